@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "converter/engine/unit_catalogue.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+
+// The one window: a stack of three pages (0 home, 1 calculator, 2 converter).
+// Its operations are defined with the subsystem they belong to: the constructor and the home page
+// in app/, the calculator page in calculator/page/, the converter page in converter/page/.
+class MD3CalculatorApp : public QMainWindow {
+  public:
+    MD3CalculatorApp();
+
+    void init_home_page();
+    void init_calculator_page();
+    // The result text of a display text; throws the zero-division or the general failure.
+    QString evaluate_expression(const QString& expr_str) const;
+    void on_calc_click(const QString& key);
+    void init_converter_page();
+    void open_converter(const QString& unit_type);
+    void do_convert();
+
+    QStackedWidget* stacked_widget = nullptr;
+    tavrin::UnitCatalogue conversion_data;
+    QLineEdit* calc_display = nullptr;
+    QLabel* conv_title = nullptr;
+    QComboBox* combo_from = nullptr;
+    QLineEdit* input_val = nullptr;
+    QComboBox* combo_to = nullptr;
+    QLabel* result_label = nullptr;
+    QString current_unit_type;
+};
