@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "calculator/values/value.h"
+
+namespace tavrin {
+
+// Tokenises, parses and then evaluates an expression of the calculator's expression language
+// (integers, 0x literals, floating and imaginary literals, Fraction('I.F'), math.sqrt(...),
+// + - * / // % ** and signs). Any text at all gives a value or throws ZeroDivisionFailure /
+// GeneralFailure (calculator/values/failures.h); a malformed text is the general failure
+// before anything is computed.
+Value evaluate(std::string_view expression);
+
+} // namespace tavrin

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "calculator/values/value.h"
+
+namespace tavrin {
+
+// The correctly rounded binary64 square root of an integer, rational or floating value.
+// Throws GeneralFailure for a negative, complex or empty-group argument, or one out of range.
+Value square_root(const Value& value);
+
+} // namespace tavrin
