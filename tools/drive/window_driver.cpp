@@ -1,0 +1,128 @@
+#include "tools/drive/window_driver.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "app/md3_calculator_app.h"
+
+namespace {
+
+QJsonObject error(const QString& message) {
+    return QJsonObject{{"error", message}};
+}
+
+} // namespace
+
+WindowDriver::WindowDriver(MD3CalculatorApp& window) : window_(window) {}
+
+QJsonObject WindowDriver::answer(const QJsonObject& request) {
+    if (request.contains("keys"))
+        return press_keys(request);
+    if (request.contains("convert"))
+        return convert(request);
+    if (request.contains("screenshot"))
+        return screenshot(request);
+    return error("unknown request: expected \"keys\", \"convert\" or \"screenshot\"");
+}
+
+QJsonObject WindowDriver::press_keys(const QJsonObject& request) {
+    const QJsonValue keys = request.value("keys");
+    if (!keys.isArray())
+        return error("\"keys\" must be an array of key labels");
+    if (request.contains("display") && !request.value("display").isString())
+        return error("\"display\" must be a string");
+    QList<QPushButton*> buttons;
+    for (const QJsonValue& key : keys.toArray()) {
+        if (!key.isString())
+            return error("\"keys\" must be an array of key labels");
+        QPushButton* button = button_on_page(1, key.toString());
+        if (!button || button->text() == "← Back")
+            return error("no calculator key labelled \"" + key.toString() + "\"");
+        buttons << button;
+    }
+    go_home();
+    click_card("Calculator");
+    window_.calc_display->setText(request.value("display").toString("0"));
+    for (QPushButton* button : buttons)
+        button->click();
+    return QJsonObject{{"display", window_.calc_display->text()}};
+}
+
+QJsonObject WindowDriver::convert(const QJsonObject& request) {
+    const QJsonValue category = request.value("convert");
+    const QJsonValue from = request.value("from");
+    const QJsonValue to = request.value("to");
+    const QJsonValue text = request.value("text");
+    if (!category.isString() || category.toString() == "Calculator")
+        return error("\"convert\" must name a converter category");
+    if (!from.isDouble() || !to.isDouble())
+        return error("\"from\" and \"to\" must be unit positions");
+    if (!text.isString())
+        return error("\"text\" must be a string");
+    go_home();
+    if (!click_card(category.toString()))
+        return error("no category card \"" + category.toString() + "\"");
+    if (!window_.combo_from || !window_.combo_to || !window_.input_val || !window_.result_label)
+        return error("the converter page is not built");
+    const int units = window_.combo_from->count();
+    const double from_position = from.toDouble();
+    const double to_position = to.toDouble();
+    for (double position : {from_position, to_position})
+        if (position != static_cast<int>(position) || position < 0 || position >= units)
+            return error(QString("unit positions of \"%1\" run from 0 to %2")
+                             .arg(category.toString())
+                             .arg(units - 1));
+    window_.combo_from->setCurrentIndex(static_cast<int>(from_position));
+    window_.combo_to->setCurrentIndex(static_cast<int>(to_position));
+    window_.input_val->setText(text.toString());
+    QPushButton* convert_button = button_on_page(2, "Convert");
+    if (!convert_button)
+        return error("the converter page has no \"Convert\" button");
+    convert_button->click();
+    return QJsonObject{{"label", window_.result_label->text()}};
+}
+
+QJsonObject WindowDriver::screenshot(const QJsonObject& request) {
+    const QString page = request.value("screenshot").toString();
+    const QJsonValue path = request.value("path");
+    if (!path.isString() || path.toString().isEmpty())
+        return error("\"path\" must name the picture file to write");
+    go_home();
+    if (page == "calculator")
+        click_card("Calculator");
+    else if (page == "converter")
+        click_card("Length");
+    else if (page != "home")
+        return error("\"screenshot\" must be \"home\", \"calculator\" or \"converter\"");
+    if (!window_.grab().save(path.toString()))
+        return error("could not write \"" + path.toString() + "\"");
+    return QJsonObject{{"saved", path.toString()}};
+}
+
+void WindowDriver::go_home() {
+    const int current = window_.stacked_widget->currentIndex();
+    if (current == 0)
+        return;
+    if (QPushButton* back = button_on_page(current, "← Back"))
+        back->click();
+}
+
+bool WindowDriver::click_card(const QString& name) {
+    QPushButton* card = button_on_page(0, name);
+    if (!card || card->objectName() != "GridCard")
+        return false;
+    card->click();
+    return true;
+}
+
+QPushButton* WindowDriver::button_on_page(int page, const QString& text) const {
+    for (QPushButton* button : window_.stacked_widget->widget(page)->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
