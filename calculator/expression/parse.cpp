@@ -1,0 +1,251 @@
+#include "calculator/expression/parse.h"
+
+#include <algorithm>
+#include <array>
+
+#include "calculator/expression/tokeniser.h"
+#include "calculator/values/failures.h"
+
+namespace tavrin {
+
+namespace {
+
+// An operator or parenthesis whose operand is still being read.
+enum class Pending : std::uint8_t {
+    group, // "(" of a parenthesised expression
+    call,  // "(" of a call
+    negate,
+    unary_plus,
+    add,
+    subtract,
+    multiply,
+    divide,
+    floor_divide,
+    remainder,
+    power,
+};
+
+// Loosest first: sums, products, prefix signs, powers. Parentheses bind nothing.
+int precedence(Pending pending) {
+    switch (pending) {
+    case Pending::group:
+    case Pending::call:
+        return 0;
+    case Pending::add:
+    case Pending::subtract:
+        return 1;
+    case Pending::multiply:
+    case Pending::divide:
+    case Pending::floor_divide:
+    case Pending::remainder:
+        return 2;
+    case Pending::negate:
+    case Pending::unary_plus:
+        return 3;
+    case Pending::power:
+        return 4;
+    }
+    return 0;
+}
+
+bool is_parenthesis(Pending pending) {
+    return pending == Pending::group || pending == Pending::call;
+}
+
+// Parentheses, signs and powers nest; a pending sum or product does not add a level.
+bool nests(Pending pending) {
+    return precedence(pending) == 0 || precedence(pending) >= 3;
+}
+
+Step step_of(Pending pending) {
+    switch (pending) {
+    case Pending::negate:
+        return Step::negate;
+    case Pending::unary_plus:
+        return Step::unary_plus;
+    case Pending::add:
+        return Step::add;
+    case Pending::subtract:
+        return Step::subtract;
+    case Pending::multiply:
+        return Step::multiply;
+    case Pending::divide:
+        return Step::divide;
+    case Pending::floor_divide:
+        return Step::floor_divide;
+    case Pending::remainder:
+        return Step::remainder;
+    case Pending::power:
+        return Step::power;
+    case Pending::group:
+    case Pending::call:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+bool binary_operator(TokenKind kind, Pending& pending) {
+    switch (kind) {
+    case TokenKind::plus:
+        pending = Pending::add;
+        return true;
+    case TokenKind::minus:
+        pending = Pending::subtract;
+        return true;
+    case TokenKind::star:
+        pending = Pending::multiply;
+        return true;
+    case TokenKind::slash:
+        pending = Pending::divide;
+        return true;
+    case TokenKind::double_slash:
+        pending = Pending::floor_divide;
+        return true;
+    case TokenKind::percent:
+        pending = Pending::remainder;
+        return true;
+    case TokenKind::double_star:
+        pending = Pending::power;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool operand_step(TokenKind kind, Step& step) {
+    switch (kind) {
+    case TokenKind::integer:
+        step = Step::integer;
+        return true;
+    case TokenKind::hexadecimal:
+        step = Step::hexadecimal;
+        return true;
+    case TokenKind::floating:
+        step = Step::floating;
+        return true;
+    case TokenKind::imaginary:
+        step = Step::imaginary;
+        return true;
+    case TokenKind::numeral:
+        step = Step::numeral;
+        return true;
+    case TokenKind::name:
+        step = Step::name;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Operator precedence parsing with an explicit stack of pending operators, so that no nesting
+// depth can exhaust the call stack. Within one parenthesis level the stack holds at most a sum,
+// a product, then signs and powers, so its size stays below 3 * max_nesting + 3.
+class Parser {
+  public:
+    explicit Parser(std::string_view text) : tokens_(text) {
+        program_.reserve(std::min<std::size_t>(text.size(), 256));
+    }
+
+    Program run();
+
+  private:
+    void push(Pending pending) {
+        if (nests(pending) && ++depth_ > max_nesting)
+            throw GeneralFailure{};
+        if (size_ == pending_.size())
+            throw GeneralFailure{};
+        pending_[size_++] = pending;
+    }
+
+    Pending pop() {
+        const Pending pending = pending_[--size_];
+        if (nests(pending))
+            --depth_;
+        return pending;
+    }
+
+    // Completes the pending operators that bind at least as tightly as an arriving binary
+    // operator of precedence `level` (more tightly, for the right-grouping power).
+    void reduce(int level, bool right_to_left) {
+        while (size_ > 0 && !is_parenthesis(pending_[size_ - 1])) {
+            const int top = precedence(pending_[size_ - 1]);
+            if (top < level || (top == level && right_to_left))
+                break;
+            program_.push_back({step_of(pop()), {}});
+        }
+    }
+
+    Tokeniser tokens_;
+    Program program_;
+    std::array<Pending, 3 * max_nesting + 8> pending_{};
+    std::size_t size_ = 0;
+    std::size_t depth_ = 0;
+};
+
+Program Parser::run() {
+    bool operand_expected = true;
+    bool after_open = false; // the previous token was "("
+    for (;;) {
+        const Token token = tokens_.next();
+        const bool was_after_open = after_open;
+        after_open = token.kind == TokenKind::open;
+        if (operand_expected) {
+            Step step;
+            if (operand_step(token.kind, step)) {
+                program_.push_back({step, token.text});
+                operand_expected = false;
+            } else if (token.kind == TokenKind::minus) {
+                push(Pending::negate);
+            } else if (token.kind == TokenKind::plus) {
+                push(Pending::unary_plus);
+            } else if (token.kind == TokenKind::open) {
+                push(Pending::group);
+            } else if (token.kind == TokenKind::close && was_after_open) {
+                // "()": the empty pair, or a call without an argument.
+                const Pending open = pop();
+                program_.push_back(
+                    {open == Pending::group ? Step::empty_group : Step::call_without_argument, {}});
+                operand_expected = false;
+            } else {
+                throw GeneralFailure{}; // an operator without an operand, or the end
+            }
+            continue;
+        }
+
+        Pending binary;
+        if (binary_operator(token.kind, binary)) {
+            reduce(precedence(binary), binary == Pending::power);
+            push(binary);
+            operand_expected = true;
+        } else if (token.kind == TokenKind::open) {
+            push(Pending::call);
+            operand_expected = true;
+        } else if (token.kind == TokenKind::dot) {
+            const Token member = tokens_.next();
+            if (member.kind != TokenKind::name)
+                throw GeneralFailure{};
+            program_.push_back({Step::member, member.text});
+        } else if (token.kind == TokenKind::close) {
+            reduce(1, false);
+            if (size_ == 0)
+                throw GeneralFailure{}; // ")" without "("
+            if (pop() == Pending::call)
+                program_.push_back({Step::call, {}});
+        } else if (token.kind == TokenKind::end) {
+            reduce(1, false);
+            if (size_ > 0)
+                throw GeneralFailure{}; // "(" without ")"
+            return std::move(program_);
+        } else {
+            throw GeneralFailure{}; // two operands side by side
+        }
+    }
+}
+
+} // namespace
+
+Program parse(std::string_view text) {
+    return Parser(text).run();
+}
+
+} // namespace tavrin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "calculator/expression/token.h"
+
+namespace tavrin {
+
+// The most digits a decimal integer literal may have.
+inline constexpr std::size_t max_integer_literal_digits = 4300;
+
+// Splits an expression into tokens from left to right, each as long as possible, skipping blanks
+// and tabs. Throws GeneralFailure at the first lexical fault: a character outside every token
+// (any byte that is not ASCII among them), a decimal integer literal with a leading zero that is
+// not all zeros or with more than 4300 digits, "0x" without digits, a malformed exponent or a
+// literal directly followed by a letter.
+class Tokeniser {
+  public:
+    explicit Tokeniser(std::string_view text) : text_(text) {}
+
+    // The next token; TokenKind::end once the text is used up (and on every call after that).
+    Token next();
+
+  private:
+    Token number();
+    Token point_number();
+    Token numeral();
+    Token name();
+    std::size_t skip_digits(std::size_t from) const;
+    std::size_t skip_exponent(std::size_t from) const;
+    Token literal(TokenKind kind, std::size_t start, std::size_t stop);
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+// Every token of an expression, without the final TokenKind::end. Throws as Tokeniser::next does.
+std::vector<Token> tokenise(std::string_view text);
+
+} // namespace tavrin
