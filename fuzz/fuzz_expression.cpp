@@ -1,0 +1,24 @@
+// The expression language on arbitrary bytes: a value or one of the two failures, never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "calculator/expression/evaluate.h"
+#include "calculator/values/failures.h"
+#include "calculator/values/result_text.h"
+#include "fuzz/result_shape.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        const std::string shown = tavrin::result_text(tavrin::evaluate(text));
+        if (!tavrin::fuzz::is_result_text(shown)) {
+            std::fprintf(stderr, "not a result text: %s\n", shown.c_str());
+            __builtin_trap();
+        }
+    } catch (const tavrin::ZeroDivisionFailure&) {
+    } catch (const tavrin::GeneralFailure&) {
+    }
+    return 0;
+}
