@@ -1,13 +1,100 @@
 #include "app/md3_calculator_app.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <string>
+
+#include "converter/engine/conversion_text.h"
 
 void MD3CalculatorApp::init_converter_page() {
     auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(20, 20, 20, 20);
+
+    auto* back_btn = new QPushButton("← Back");
+    back_btn->setObjectName("BackBtn");
+    back_btn->setCursor(Qt::PointingHandCursor);
+    connect(back_btn, &QPushButton::clicked, this, [this] { stacked_widget->setCurrentIndex(0); });
+    layout->addWidget(back_btn, 0, Qt::AlignLeft);
+
+    conv_title = new QLabel("Converter");
+    conv_title->setObjectName("TitleLabel");
+    layout->addWidget(conv_title);
+
+    layout->addWidget(new QLabel("From:"));
+
+    combo_from = new QComboBox;
+    layout->addWidget(combo_from);
+
+    input_val = new QLineEdit;
+    input_val->setObjectName("Input");
+    input_val->setPlaceholderText("Enter value");
+    layout->addWidget(input_val);
+
+    layout->addWidget(new QLabel("To:"));
+
+    combo_to = new QComboBox;
+    layout->addWidget(combo_to);
+
+    auto* convert_btn = new QPushButton("Convert");
+    convert_btn->setObjectName("CalcOpBtn");
+    convert_btn->setFixedHeight(50);
+    convert_btn->setCursor(Qt::PointingHandCursor);
+    connect(convert_btn, &QPushButton::clicked, this, [this] { do_convert(); });
+    layout->addWidget(convert_btn);
+
+    result_label = new QLabel("Result");
+    result_label->setObjectName("ResultLabel");
+    result_label->setAlignment(Qt::AlignCenter);
+    result_label->setWordWrap(true);
+    layout->addWidget(result_label);
+
+    layout->addStretch();
+
     stacked_widget->addWidget(page);
 }
 
-void MD3CalculatorApp::open_converter(const QString&) {}
+void MD3CalculatorApp::open_converter(const QString& unit_type) {
+    conv_title->setText(unit_type + " Converter");
 
-void MD3CalculatorApp::do_convert() {}
+    // A name that is not in the catalogue leaves both boxes empty; converting then shows "Error".
+    QStringList units;
+    if (const tavrin::UnitCategory* category =
+            tavrin::find_category(conversion_data, unit_type.toStdString()))
+        for (const std::string& unit : category->units)
+            units << QString::fromStdString(unit);
+
+    combo_from->clear();
+    combo_from->addItems(units);
+    combo_to->clear();
+    combo_to->addItems(units);
+    input_val->clear();
+    result_label->setText("Result");
+    current_unit_type = unit_type;
+    stacked_widget->setCurrentIndex(2);
+}
+
+void MD3CalculatorApp::do_convert() {
+    const std::string typed = input_val->text().toStdString();
+    const std::string unit_type = current_unit_type.toStdString();
+    const int from_idx = combo_from->currentIndex();
+    const int to_idx = combo_to->currentIndex();
+    const std::string from_unit_str = combo_from->currentText().toStdString();
+    const std::string to_unit_str = combo_to->currentText().toStdString();
+
+    std::string text;
+    try {
+        text = tavrin::conversion_text(typed, unit_type, from_idx, to_idx, from_unit_str,
+                                       to_unit_str, conversion_data);
+    } catch (...) {
+        text = "Error"; // e.g. out of memory: never let it reach the event loop
+    }
+    result_label->setText(QString::fromStdString(text));
+}
