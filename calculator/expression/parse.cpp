@@ -143,7 +143,7 @@ bool operand_step(TokenKind kind, Step& step) {
 class Parser {
   public:
     explicit Parser(std::string_view text) : tokens_(text) {
-        program_.reserve(std::min<std::size_t>(text.size(), 256));
+        program_.reserve(std::min<std::size_t>(text.size(), 64));
     }
 
     Program run();
@@ -177,7 +177,7 @@ class Parser {
 
     Tokeniser tokens_;
     Program program_;
-    std::array<Pending, 3 * max_nesting + 8> pending_{};
+    std::array<Pending, 3 * max_nesting + 8> pending_; // only [0, size_) is ever read
     std::size_t size_ = 0;
     std::size_t depth_ = 0;
 };
@@ -192,7 +192,7 @@ Program Parser::run() {
         if (operand_expected) {
             Step step;
             if (operand_step(token.kind, step)) {
-                program_.push_back({step, token.text});
+                program_.push_back({step, token.text()});
                 operand_expected = false;
             } else if (token.kind == TokenKind::minus) {
                 push(Pending::negate);
@@ -224,7 +224,7 @@ Program Parser::run() {
             const Token member = tokens_.next();
             if (member.kind != TokenKind::name)
                 throw GeneralFailure{};
-            program_.push_back({Step::member, member.text});
+            program_.push_back({Step::member, member.text()});
         } else if (token.kind == TokenKind::close) {
             reduce(1, false);
             if (size_ == 0)

@@ -27,10 +27,14 @@ enum class TokenKind : std::uint8_t {
 };
 
 // One token: its kind and its text, a view into the expression (quotes included for a numeral,
-// the "0x" for a hexadecimal literal, the "j" for an imaginary literal).
+// the "0x" for a hexadecimal literal, the "j" for an imaginary literal). Sixteen bytes, so that it
+// travels in registers.
 struct Token {
+    const char* start = nullptr;
+    std::uint32_t size = 0;
     TokenKind kind = TokenKind::end;
-    std::string_view text;
+
+    std::string_view text() const { return {start, size}; }
 };
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "calculator/expression/tokeniser.h"
 
+#include <cstdint>
+
 #include "calculator/values/failures.h"
 
 namespace tavrin {
@@ -25,7 +27,7 @@ Token Tokeniser::next() {
     while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\t'))
         ++position_;
     if (position_ == text_.size())
-        return {TokenKind::end, text_.substr(position_)};
+        return token(TokenKind::end, position_, position_);
     const std::size_t start = position_;
     const char c = text_[start];
     const bool followed = start + 1 < text_.size();
@@ -72,7 +74,7 @@ Token Tokeniser::next() {
         throw GeneralFailure{};
     }
     position_ += length;
-    return {kind, text_.substr(start, length)};
+    return token(kind, start, position_);
 }
 
 std::size_t Tokeniser::skip_digits(std::size_t from) const {
@@ -92,12 +94,18 @@ std::size_t Tokeniser::skip_exponent(std::size_t from) const {
     return from;
 }
 
+Token Tokeniser::token(TokenKind kind, std::size_t start, std::size_t stop) {
+    if (stop - start > UINT32_MAX)
+        throw GeneralFailure{};
+    return {text_.data() + start, static_cast<std::uint32_t>(stop - start), kind};
+}
+
 // A literal from `start` to `stop`; a letter right after it belongs to no token.
 Token Tokeniser::literal(TokenKind kind, std::size_t start, std::size_t stop) {
     if (stop < text_.size() && is_letter(text_[stop]))
         throw GeneralFailure{};
     position_ = stop;
-    return {kind, text_.substr(start, stop - start)};
+    return token(kind, start, stop);
 }
 
 // A literal that begins with a digit: decimal integer, hexadecimal integer, floating (5. 5.25
@@ -174,7 +182,7 @@ Token Tokeniser::numeral() {
         text_[fraction_end] != '\'')
         throw GeneralFailure{};
     position_ = fraction_end + 1;
-    return {TokenKind::numeral, text_.substr(start, position_ - start)};
+    return token(TokenKind::numeral, start, position_);
 }
 
 // A letter followed by letters and digits.
@@ -184,7 +192,7 @@ Token Tokeniser::name() {
     while (stop < text_.size() && (is_letter(text_[stop]) || is_digit(text_[stop])))
         ++stop;
     position_ = stop;
-    return {TokenKind::name, text_.substr(start, stop - start)};
+    return token(TokenKind::name, start, stop);
 }
 
 std::vector<Token> tokenise(std::string_view text) {

@@ -15,7 +15,7 @@ inline constexpr std::size_t max_integer_literal_digits = 4300;
 // and tabs. Throws GeneralFailure at the first lexical fault: a character outside every token
 // (any byte that is not ASCII among them), a decimal integer literal with a leading zero that is
 // not all zeros or with more than 4300 digits, "0x" without digits, a malformed exponent or a
-// literal directly followed by a letter.
+// literal directly followed by a letter, or a token of more than 4294967295 bytes.
 class Tokeniser {
   public:
     explicit Tokeniser(std::string_view text) : text_(text) {}
@@ -31,6 +31,7 @@ class Tokeniser {
     std::size_t skip_digits(std::size_t from) const;
     std::size_t skip_exponent(std::size_t from) const;
     Token literal(TokenKind kind, std::size_t start, std::size_t stop);
+    Token token(TokenKind kind, std::size_t start, std::size_t stop);
 
     std::string_view text_;
     std::size_t position_ = 0;

@@ -38,7 +38,7 @@ std::string tokens_of(std::string_view text) {
         default:
             break;
         }
-        out += token.text;
+        out += token.text();
     }
     return out;
 }
@@ -185,7 +185,7 @@ TEST(Tokeniser, RefusesMalformedText) {
 TEST(Tokeniser, LimitsDecimalIntegerLiteralsTo4300Digits) {
     const std::string most = "1" + std::string(4299, '0');
     ASSERT_EQ(tokenise(most).size(), 1u);
-    EXPECT_EQ(tokenise(most)[0].text.size(), 4300u);
+    EXPECT_EQ(tokenise(most)[0].size, 4300u);
     EXPECT_THROW(tokenise(most + "0"), GeneralFailure);
     EXPECT_THROW(tokenise(std::string(4301, '0')), GeneralFailure);
     // The limit is one of decimal integer literals only.
