@@ -1,0 +1,13 @@
+#include "calculator/engine/display_result.h"
+
+#include "calculator/engine/rewrite_display_text.h"
+#include "calculator/expression/evaluate.h"
+#include "calculator/values/result_text.h"
+
+namespace tavrin {
+
+std::string display_result(std::string_view display_text) {
+    return result_text(evaluate(rewrite_display_text(display_text)));
+}
+
+} // namespace tavrin

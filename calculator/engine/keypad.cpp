@@ -1,0 +1,28 @@
+#include "calculator/engine/keypad.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> operator_keys = {"÷", "×", "-", "+", "="};
+constexpr std::array<std::string_view, 6> scientific_keys = {"√", "x²", "π", "(", ")", "±"};
+
+template <std::size_t N>
+bool is_one_of(std::string_view label, const std::array<std::string_view, N>& labels) {
+    for (std::string_view candidate : labels)
+        if (label == candidate)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string_view key_object_name(std::string_view label) {
+    if (is_one_of(label, operator_keys))
+        return "CalcOpBtn";
+    if (is_one_of(label, scientific_keys))
+        return "SciBtn";
+    return "CalcBtn";
+}
+
+} // namespace tavrin

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tavrin {
+
+// The calculator's keys, row 0 at the top, column 0 at the left. A key's label is both its text
+// and what it sends to the key handler.
+inline constexpr std::array<std::array<std::string_view, 5>, 5> keypad_labels = {{
+    {"C", "(", ")", "√", "÷"},
+    {"7", "8", "9", "x²", "×"},
+    {"4", "5", "6", "π", "-"},
+    {"1", "2", "3", "%", "+"},
+    {"0", ".", "±", "←", "="},
+}};
+
+// The object name that gives a key its look: "CalcOpBtn" for the operators "÷", "×", "-", "+" and
+// "=", "SciBtn" for "√", "x²", "π", "(", ")" and "±", "CalcBtn" for every other key.
+std::string_view key_object_name(std::string_view label);
+
+} // namespace tavrin

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "calculator/engine/display_result.h"
+#include "calculator/values/failures.h"
+
+namespace {
+
+using tavrin::display_result;
+using tavrin::GeneralFailure;
+using tavrin::ZeroDivisionFailure;
+
+struct Result {
+    std::string display;
+    std::string result;
+};
+
+void expect_results(std::initializer_list<Result> cases) {
+    for (const Result& c : cases) {
+        try {
+            EXPECT_EQ(display_result(c.display), c.result) << "display " << c.display;
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "display " << c.display << " failed: " << failure.what();
+        }
+    }
+}
+
+void expect_general_failures(std::initializer_list<std::string_view> displays) {
+    for (std::string_view display : displays)
+        EXPECT_THROW(display_result(display), GeneralFailure) << "display " << display;
+}
+
+void expect_zero_division_failures(std::initializer_list<std::string_view> displays) {
+    for (std::string_view display : displays)
+        EXPECT_THROW(display_result(display), ZeroDivisionFailure) << "display " << display;
+}
+
+std::string one_and_zeros(std::size_t zeros) {
+    return "1" + std::string(zeros, '0');
+}
+
+TEST(DisplayResult, RationalsShowTheirDecimalQuotientOf28SignificantDigits) {
+    expect_results({
+        {"1.0÷3", "0.3333333333333333333333333333"},
+        {"2.0÷3", "0.6666666666666666666666666667"},
+        {"6.0÷3", "2"},
+        {"10.0×10", "100"},
+        {"0.5-1.5", "-1"},
+        {"0.1+0.2", "0.3"},
+        {"2.0-2.0", "0"},
+        {"1.0÷8", "0.125"},
+        {"2.5x²", "6.25"},
+        {"5.5%2", "1.5"},
+        {"-7.5%2", "0.5"},
+        {"0.5××-1", "2"},
+        {"12345678901234567890123456789.0×1", "12345678901234567890123456790"},
+        {"99999999999999999999999999985.0×1", "99999999999999999999999999980"},
+        {"0.5××100", "0.0000000000000000000000000000007888609052210118054117285653"},
+    });
+}
+
+TEST(DisplayResult, FloatingResultsShowTheirShortestRoundTripText) {
+    expect_results({
+        {"1÷3", "0.3333333333333333"},
+        {"6÷3", "2.0"},
+        {"0.1+.2", "0.30000000000000004"},
+        {"1.+2", "3.0"},
+        {"0.", "0.0"},
+        {"2××-1", "0.5"},
+        {"1÷30000", "3.3333333333333335e-05"},
+        {"1÷10000", "0.0001"},
+        {"1÷100000", "1e-05"},
+        {"1234567890123456÷1", "1234567890123456.0"},
+        {"10000000000000000÷1", "1e+16"},
+        {"0.×-1", "-0.0"},
+        {"10.××300×10.××300", "inf"},
+        {"7.÷÷2", "3.0"},
+    });
+    expect_general_failures({"10.××400"});
+}
+
+TEST(DisplayResult, IntegersShowAllTheirDigits) {
+    expect_results({
+        {"2x²", "4"},
+        {"-2x²", "-4"},
+        {"5%3", "2"},
+        {"-7%3", "2"},
+        {"7÷÷2", "3"},
+        {"7.5÷÷2", "3"},
+        {"2××10", "1024"},
+        {"12345678901234567890123456789×1", "12345678901234567890123456789"},
+        {"0x15", "21"}, // "0", "x²", "←", "1", "5"
+    });
+    expect_general_failures({"5%"});
+}
+
+TEST(DisplayResult, ARootTakesTheNumberDirectlyAfterIt) {
+    expect_results({
+        {"√2", "1.4142135623730951"},
+        {"√4", "2.0"},
+        {"√2.25", "1.5"},
+        {"√7.", "2.6457513110645907"},
+        {"√2x²", "2.0000000000000004"},
+        {"√16+√9", "7.0"},
+    });
+    expect_general_failures({"√(4)", "√.5", "√", "√-4", "√√4", "2√4"});
+}
+
+TEST(DisplayResult, PiIsItsShortestDecimalAsARational) {
+    expect_results({
+        {"π", "3.141592653589793"},
+        {"-π", "-3.141592653589793"},
+        {"2×π", "6.283185307179586"},
+        {"π×2", "6.283185307179586"},
+        {"π×π", "9.869604401089357120529513783"},
+        {"√π", "1.7724538509055159"},
+        {"(2)×π", "6.283185307179586"},
+    });
+    expect_general_failures({"ππ", "π.5", "2.π"});
+}
+
+TEST(DisplayResult, ADigitBesidePiIsMalformedRatherThanJoinedToItsDigits) {
+    expect_general_failures({"2π", "π2", "√2π", "12π3", "2x²π", "2ππ"});
+    // Malformed before anything is computed: not the division by zero in front of it.
+    expect_general_failures({"1÷0+2π", "1÷0+π3"});
+}
+
+TEST(DisplayResult, LeadingZerosStayAndOnlyIntegerLiteralsRejectThem) {
+    expect_results({
+        {"1+00", "1"},
+        {"1+007.5", "8.5"},
+        {"05.", "5.0"},
+        {"√007.5", "2.7386127875258306"},
+    });
+    expect_general_failures({"1+007", "√007"});
+}
+
+TEST(DisplayResult, ComplexResults) {
+    expect_results({
+        {"(-8)××0.5", "(1.7319121124709868e-16+2.8284271247461903j)"},
+        {"-8××0.5", "-2.8284271247461903"}, // the sign applies after the power
+    });
+}
+
+TEST(DisplayResult, EarlierResultTextsCanBeComputedFurther) {
+    expect_results({
+        {"2.0000000000000004-2", "0.0000000000000004"},
+        {"0.3333333333333333333333333333×3", "0.9999999999999999999999999999"},
+        {"1e-05+1", "1.00001"},
+        {"-0.0+1", "1"},
+        {"2j+1", "(1+2j)"},
+    });
+    expect_general_failures({"3.3333333333333335e-05+1",
+                             "(1.7319121124709868e-16+2.8284271247461903j)", "inf", "inf+1",
+                             "1e+16+1"});
+}
+
+TEST(DisplayResult, IntegerResultsHaveAtMost4300Digits) {
+    expect_results({
+        {"10××4299", one_and_zeros(4299)},
+        {"10.0××4300", one_and_zeros(4300)}, // a rational result has no digit limit
+    });
+    expect_general_failures({"10××4300", "10××4299×10"});
+    // An integer literal of 4300 digits is accepted, one of 4301 is not.
+    expect_results({{one_and_zeros(4299), one_and_zeros(4299)}});
+    EXPECT_THROW(display_result(one_and_zeros(4300)), GeneralFailure);
+}
+
+TEST(DisplayResult, FailureClasses) {
+    expect_zero_division_failures({"1÷0", "1.5÷0", "5%0", "0××-1", "7÷÷0", "(1÷0+x)", "1÷0×2(3)"});
+    expect_general_failures({"2+", "", "Error", "Div by Zero", "(x+1÷0)", "1÷0+", "(1+2", "1+2)",
+                             "2(3)", "5x", "0x", "×2"});
+}
+
+} // namespace
