@@ -1,15 +1,51 @@
 #include "app/md3_calculator_app.h"
 
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSizePolicy>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <string_view>
+
+#include "calculator/engine/keypad.h"
+#include "calculator/page/utf8_text.h"
 
 void MD3CalculatorApp::init_calculator_page() {
     auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(15, 15, 15, 15);
+
+    auto* back = new QPushButton("← Back");
+    back->setObjectName("BackBtn");
+    back->setCursor(Qt::PointingHandCursor);
+    connect(back, &QPushButton::clicked, this, [this] { stacked_widget->setCurrentIndex(0); });
+    layout->addWidget(back, 0, Qt::AlignLeft);
+
+    calc_display = new QLineEdit("0");
+    calc_display->setObjectName("Display");
+    calc_display->setReadOnly(true);
+    calc_display->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    calc_display->setFixedHeight(100);
+    layout->addWidget(calc_display);
+
+    auto* grid = new QGridLayout;
+    grid->setSpacing(8);
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const std::string_view label = tavrin::keypad_labels[row][column];
+            const QString text = tavrin::from_utf8(label);
+            auto* key = new QPushButton(text);
+            key->setObjectName(tavrin::from_utf8(tavrin::key_object_name(label)));
+            key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            key->setCursor(Qt::PointingHandCursor);
+            connect(key, &QPushButton::clicked, this, [this, text] { on_calc_click(text); });
+            grid->addWidget(key, row, column);
+        }
+    }
+    layout->addLayout(grid);
+
     stacked_widget->addWidget(page);
 }
-
-QString MD3CalculatorApp::evaluate_expression(const QString& expr_str) const {
-    return expr_str;
-}
-
-void MD3CalculatorApp::on_calc_click(const QString&) {}
