@@ -1,0 +1,24 @@
+// Arbitrary sequences of the 25 keys, "=" among them, from the display "0": every step gives a
+// text, and every "=" a result text or an error text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "calculator/engine/keypad.h"
+#include "calculator/engine/next_display.h"
+#include "fuzz/result_shape.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string display = "0";
+    for (std::size_t i = 0; i < size; ++i) {
+        const int key = data[i] % 25;
+        const std::string_view label = tavrin::keypad_labels[key / 5][key % 5];
+        display = tavrin::next_display(display, label);
+        if (label == "=" && !tavrin::fuzz::is_display_after_equals(display)) {
+            std::fprintf(stderr, "\"=\" gave a text that is not a result: %s\n", display.c_str());
+            __builtin_trap();
+        }
+    }
+    return 0;
+}
