@@ -25,12 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t line_feed = label.find('\n');
     const std::string first_end = " " + category.units[from] + " =";
     const std::string second_end = " " + category.units[to];
-    const bool shaped =
-        line_feed != std::string::npos && label.find('\n', line_feed + 1) == std::string::npos &&
-        label.compare(0, line_feed, label, 0, line_feed) == 0 && line_feed >= first_end.size() &&
-        label.substr(line_feed - first_end.size(), first_end.size()) == first_end &&
-        label.size() >= second_end.size() &&
-        label.substr(label.size() - second_end.size()) == second_end;
+    const bool shaped = line_feed != std::string::npos &&
+                        label.find('\n', line_feed + 1) == std::string::npos &&
+                        label.substr(line_feed - first_end.size(), first_end.size()) == first_end &&
+                        label.size() >= second_end.size() &&
+                        label.substr(label.size() - second_end.size()) == second_end;
     if (!shaped) {
         std::fprintf(stderr, "unexpected label: %s\n", label.c_str());
         __builtin_trap();
