@@ -1,0 +1,213 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "app/md3_calculator_app.h"
+
+namespace {
+
+QStringList items(const QComboBox* box) {
+    QStringList names;
+    for (int i = 0; i < box->count(); ++i)
+        names << box->itemText(i);
+    return names;
+}
+
+// The window, shown on the offscreen platform, with the converter page's own buttons.
+class ConverterPage : public testing::Test {
+  protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        page = window.input_val->parentWidget();
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (button->text() == "Convert")
+                convert = button;
+            if (button->text() == "← Back")
+                back = button;
+        }
+        ASSERT_NE(convert, nullptr);
+        ASSERT_NE(back, nullptr);
+    }
+
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Opens a category, picks both units by position, types a value and clicks "Convert".
+    QString convert_typed(const QString& category, int from, int to, const QString& typed) {
+        window.open_converter(category);
+        window.combo_from->setCurrentIndex(from);
+        window.combo_to->setCurrentIndex(to);
+        QTest::keyClicks(window.input_val, typed);
+        click(convert);
+        return window.result_label->text();
+    }
+
+    MD3CalculatorApp window;
+    QWidget* page = nullptr;
+    QPushButton* convert = nullptr;
+    QPushButton* back = nullptr;
+};
+
+} // namespace
+
+TEST_F(ConverterPage, HoldsItsTenItemsInOrder) {
+    EXPECT_EQ(window.stacked_widget->indexOf(page), 2);
+    auto* layout = qobject_cast<QVBoxLayout*>(page->layout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->contentsMargins(), QMargins(20, 20, 20, 20));
+    ASSERT_EQ(layout->count(), 10);
+
+    EXPECT_EQ(layout->itemAt(0)->widget(), back);
+    EXPECT_EQ(layout->itemAt(0)->alignment(), Qt::AlignLeft);
+    EXPECT_EQ(back->objectName(), "BackBtn");
+    EXPECT_EQ(back->cursor().shape(), Qt::PointingHandCursor);
+
+    EXPECT_EQ(layout->itemAt(1)->widget(), window.conv_title);
+    EXPECT_EQ(window.conv_title->objectName(), "TitleLabel");
+    EXPECT_EQ(window.conv_title->text(), "Converter");
+
+    auto* from_label = qobject_cast<QLabel*>(layout->itemAt(2)->widget());
+    ASSERT_NE(from_label, nullptr);
+    EXPECT_EQ(from_label->text(), "From:");
+    EXPECT_EQ(from_label->objectName(), "");
+
+    EXPECT_EQ(layout->itemAt(3)->widget(), window.combo_from);
+    EXPECT_EQ(window.combo_from->count(), 0);
+    EXPECT_EQ(window.combo_from->objectName(), "");
+
+    EXPECT_EQ(layout->itemAt(4)->widget(), window.input_val);
+    EXPECT_EQ(window.input_val->objectName(), "Input");
+    EXPECT_EQ(window.input_val->placeholderText(), "Enter value");
+    EXPECT_EQ(window.input_val->text(), "");
+
+    auto* to_label = qobject_cast<QLabel*>(layout->itemAt(5)->widget());
+    ASSERT_NE(to_label, nullptr);
+    EXPECT_EQ(to_label->text(), "To:");
+    EXPECT_EQ(to_label->objectName(), "");
+
+    EXPECT_EQ(layout->itemAt(6)->widget(), window.combo_to);
+    EXPECT_EQ(window.combo_to->count(), 0);
+
+    EXPECT_EQ(layout->itemAt(7)->widget(), convert);
+    EXPECT_EQ(convert->objectName(), "CalcOpBtn");
+    EXPECT_EQ(convert->minimumHeight(), 50);
+    EXPECT_EQ(convert->maximumHeight(), 50);
+    EXPECT_EQ(convert->cursor().shape(), Qt::PointingHandCursor);
+
+    EXPECT_EQ(layout->itemAt(8)->widget(), window.result_label);
+    EXPECT_EQ(window.result_label->objectName(), "ResultLabel");
+    EXPECT_EQ(window.result_label->text(), "Result");
+    EXPECT_EQ(window.result_label->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(window.result_label->wordWrap());
+
+    EXPECT_NE(layout->itemAt(9)->spacerItem(), nullptr);
+    for (int i = 1; i < 9; ++i)
+        EXPECT_EQ(layout->itemAt(i)->alignment(), Qt::Alignment()) << i;
+}
+
+TEST_F(ConverterPage, OpeningACategoryResetsThePageAndShowsIt) {
+    window.open_converter("Length");
+    EXPECT_EQ(window.stacked_widget->currentIndex(), 2);
+    EXPECT_EQ(window.conv_title->text(), "Length Converter");
+    EXPECT_EQ(window.current_unit_type, "Length");
+    const QStringList length = {"nm", "µm", "mm", "cm", "m", "km", "inch", "foot", "mile", "ly"};
+    EXPECT_EQ(items(window.combo_from), length);
+    EXPECT_EQ(items(window.combo_to), length);
+    EXPECT_EQ(window.combo_from->currentIndex(), 0);
+    EXPECT_EQ(window.combo_to->currentIndex(), 0);
+    EXPECT_EQ(window.input_val->text(), "");
+    EXPECT_EQ(window.result_label->text(), "Result");
+
+    // Both boxes start on the first unit: the unit converts to itself.
+    QTest::keyClicks(window.input_val, "5");
+    click(convert);
+    EXPECT_EQ(window.result_label->text(), "5.0 nm =\n5 nm");
+
+    window.open_converter("RadDose");
+    EXPECT_EQ(window.conv_title->text(), "RadDose Converter");
+}
+
+TEST_F(ConverterPage, ConvertsWhatTheUserTyped) {
+    EXPECT_EQ(convert_typed("Temperature", 0, 1, "100"), "100.0 C =\n212 F");
+    EXPECT_EQ(convert_typed("Temperature", 2, 1, "300"), "300.0 K =\n80.33 F");
+    EXPECT_EQ(convert_typed("Fuel", 1, 2, "30"), "30.0 mpg (US) =\n36.02844206 mpg (UK)");
+    EXPECT_EQ(convert_typed("Length", 8, 5, "1"), "1.0 mile =\n1.60934 km");
+    EXPECT_EQ(convert_typed("Data", 4, 3, " 1_000 "), "1000.0 GB =\n1024000 MB");
+    EXPECT_EQ(convert_typed("Charge", 0, 1, "3.6"), "3.6 C =\n1 mAh");
+    EXPECT_EQ(convert_typed("Length", 4, 3, "1,5"), "Invalid Input");
+
+    // Full-width and Arabic-Indic digits, with tabs and no-break spaces around them.
+    window.open_converter("Length");
+    window.combo_to->setCurrentIndex(4);
+    window.input_val->setText(QString::fromUtf8("\t\u00a0１２\u00a0"));
+    click(convert);
+    EXPECT_EQ(window.result_label->text(), "12.0 nm =\n1.2e-08 m");
+    window.input_val->setText(QString::fromUtf8("١٢"));
+    click(convert);
+    EXPECT_EQ(window.result_label->text(), "12.0 nm =\n1.2e-08 m");
+}
+
+TEST_F(ConverterPage, ConvertOnTheEmptyFieldIsInvalidInput) {
+    window.open_converter("Temperature");
+    click(convert);
+    EXPECT_EQ(window.result_label->text(), "Invalid Input");
+    EXPECT_EQ(window.input_val->text(), "");
+    EXPECT_EQ(window.combo_from->currentIndex(), 0);
+}
+
+TEST_F(ConverterPage, BackLeavesThePageAsItWasAndTheNextCategoryStartsAfresh) {
+    EXPECT_EQ(convert_typed("Temperature", 1, 2, "212"), "212.0 F =\n373.15 K");
+    click(back);
+    EXPECT_EQ(window.stacked_widget->currentIndex(), 0);
+    EXPECT_EQ(window.input_val->text(), "212");
+    EXPECT_EQ(window.result_label->text(), "212.0 F =\n373.15 K");
+
+    window.open_converter("Fuel");
+    EXPECT_EQ(window.stacked_widget->currentIndex(), 2);
+    EXPECT_EQ(window.conv_title->text(), "Fuel Converter");
+    const QStringList fuel = {"L/100km", "mpg (US)", "mpg (UK)"};
+    EXPECT_EQ(items(window.combo_from), fuel);
+    EXPECT_EQ(items(window.combo_to), fuel);
+    EXPECT_EQ(window.combo_from->currentIndex(), 0);
+    EXPECT_EQ(window.combo_to->currentIndex(), 0);
+    EXPECT_EQ(window.input_val->text(), "");
+    EXPECT_EQ(window.result_label->text(), "Result");
+
+    // Re-opening the category just used clears the typed value and the result again.
+    EXPECT_EQ(convert_typed("Fuel", 0, 1, "8"), "8.0 L/100km =\n29.401875 mpg (US)");
+    window.open_converter("Fuel");
+    EXPECT_EQ(window.input_val->text(), "");
+    EXPECT_EQ(window.result_label->text(), "Result");
+}
+
+TEST_F(ConverterPage, OnlyTheConvertButtonComputes) {
+    window.open_converter("Length");
+    QTest::keyClicks(window.input_val, "100");
+    QTest::keyClick(window.input_val, Qt::Key_Return);
+    QTest::keyClick(window.input_val, Qt::Key_Enter);
+    window.combo_from->setCurrentIndex(3);
+    window.combo_to->setCurrentIndex(4);
+    EXPECT_EQ(window.result_label->text(), "Result");
+
+    click(convert);
+    EXPECT_EQ(window.result_label->text(), "100.0 cm =\n1 m");
+    window.combo_to->setCurrentIndex(5);
+    QTest::keyClicks(window.input_val, "0");
+    QTest::keyClick(window.input_val, Qt::Key_Return);
+    EXPECT_EQ(window.result_label->text(), "100.0 cm =\n1 m");
+}
+
+TEST_F(ConverterPage, AnUnknownCategoryShowsErrorInsteadOfCrashing) {
+    window.open_converter("Nowhere");
+    EXPECT_EQ(window.conv_title->text(), "Nowhere Converter");
+    EXPECT_EQ(window.combo_from->count(), 0);
+    QTest::keyClicks(window.input_val, "1");
+    click(convert);
+    EXPECT_EQ(window.result_label->text(), "Error");
+}
