@@ -1,5 +1,6 @@
 #include "converter/engine/typed_number.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -13,33 +14,60 @@ namespace tavrin {
 
 namespace {
 
+// What an ASCII character may be in a typed number.
+enum class AsciiRole : unsigned char { refused, kept, space };
+
+const std::array<AsciiRole, 128> ascii_roles = [] {
+    std::array<AsciiRole, 128> roles{};
+    for (char32_t c = 0; c < 128; ++c) {
+        if (is_unicode_white_space(c))
+            roles[c] = AsciiRole::space;
+        else if ((c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+                 c == U'+' || c == U'-' || c == U'.' || c == U'_')
+            roles[c] = AsciiRole::kept;
+    }
+    return roles;
+}();
+
 // The text between the surrounding white space, with every decimal digit replaced by its ASCII
 // digit; std::nullopt for invalid UTF-8, white space inside, or a character that can never be part
 // of a number (anything but digits, ASCII letters, "+", "-", "." and "_").
 std::optional<std::string> ascii_core(std::string_view text) {
-    std::string core;
+    std::string core(text.size(), '\0'); // one character at most per code point
+    std::size_t length = 0;
     bool trailing_space = false;
     std::size_t position = 0;
     while (position < text.size()) {
-        const std::optional<char32_t> c = next_code_point(text, position);
-        if (!c)
-            return std::nullopt;
-        if (is_unicode_white_space(*c)) {
-            trailing_space = !core.empty();
+        char32_t c = static_cast<unsigned char>(text[position]);
+        bool space = false;
+        if (c < 0x80) {
+            ++position;
+            const AsciiRole role = ascii_roles[c];
+            if (role == AsciiRole::refused)
+                return std::nullopt;
+            space = role == AsciiRole::space;
+        } else {
+            const std::optional<char32_t> decoded = next_code_point(text, position);
+            if (!decoded)
+                return std::nullopt;
+            c = *decoded;
+            space = is_unicode_white_space(c);
+            if (!space) {
+                const int digit = unicode_digit_value(c);
+                if (digit < 0)
+                    return std::nullopt;
+                c = static_cast<char32_t>(U'0' + digit);
+            }
+        }
+        if (space) {
+            trailing_space = length > 0;
             continue;
         }
         if (trailing_space)
             return std::nullopt; // a blank between two parts of the text
-        const int digit = unicode_digit_value(*c);
-        if (digit >= 0) {
-            core += static_cast<char>('0' + digit);
-        } else if ((*c >= U'a' && *c <= U'z') || (*c >= U'A' && *c <= U'Z') || *c == U'+' ||
-                   *c == U'-' || *c == U'.' || *c == U'_') {
-            core += static_cast<char>(*c);
-        } else {
-            return std::nullopt;
-        }
+        core[length++] = static_cast<char>(c);
     }
+    core.resize(length);
     return core;
 }
 
@@ -56,19 +84,22 @@ DigitRun read_digit_run(std::string_view core, std::size_t& position, std::strin
     if (position >= core.size() || !is_digit(core[position]))
         return position < core.size() && core[position] == '_' ? DigitRun::malformed
                                                                : DigitRun::empty;
+    // Digits are appended a stretch at a time, from one underscore to the next.
+    std::size_t stretch = position;
     while (position < core.size()) {
         const char c = core[position];
         if (is_digit(c)) {
-            numeral += c;
             ++position;
         } else if (c == '_') {
             if (position + 1 >= core.size() || !is_digit(core[position + 1]))
                 return DigitRun::malformed;
-            ++position;
+            numeral.append(core.substr(stretch, position - stretch));
+            stretch = ++position;
         } else {
             break;
         }
     }
+    numeral.append(core.substr(stretch, position - stretch));
     return DigitRun::read;
 }
 
