@@ -255,6 +255,10 @@ TEST(TypedNumber, LongTextsStayCorrect) {
     EXPECT_EQ(parse_typed_number("0." + thirty_thousand_zeros + "1e30001"), 1.0);
     EXPECT_EQ(parse_typed_number("1" + thirty_thousand_zeros + "e-30000"), 1.0);
     EXPECT_EQ(parse_typed_number("1" + thirty_thousand_zeros), kInf);
+    EXPECT_EQ(parse_typed_number("1e" + thirty_thousand_zeros + "2"), 100.0);
+    EXPECT_EQ(parse_typed_number("1e-" + thirty_thousand_zeros + "2"), 0.01);
+    EXPECT_EQ(parse_typed_number("1e" + thirty_thousand_zeros + "1" + thirty_thousand_zeros), kInf);
+    EXPECT_EQ(bits(*parse_typed_number("-1e-1" + thirty_thousand_zeros)), bits(-0.0));
     // 2^53 + 1 is a tie (to even, 2^53); a 1 after 30,000 zeros puts it above the tie.
     EXPECT_EQ(parse_typed_number("9007199254740993." + thirty_thousand_zeros), 9007199254740992.0);
     EXPECT_EQ(parse_typed_number("9007199254740993." + thirty_thousand_zeros + "1"),
