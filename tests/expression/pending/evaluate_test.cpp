@@ -1,0 +1,349 @@
+#include "calculator/expression/evaluate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calculator/expression/parse.h"
+#include "calculator/values/failures.h"
+
+namespace tavrin {
+namespace {
+
+std::string repeat(std::string_view piece, std::size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+bool same_double(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Same kind and same value; binary64 values bit for bit, so -0.0 differs from
+// 0.0.
+bool same(const Value& a, const Value& b) {
+    if (a.index() != b.index())
+        return false;
+    switch (kind_of(a)) {
+    case Kind::integer:
+        return std::get<mpz_class>(a) == std::get<mpz_class>(b);
+    case Kind::rational:
+        return std::get<mpq_class>(a) == std::get<mpq_class>(b);
+    case Kind::floating:
+        return same_double(std::get<double>(a), std::get<double>(b));
+    case Kind::complex:
+        return same_double(std::get<Complex>(a).re, std::get<Complex>(b).re) &&
+               same_double(std::get<Complex>(a).im, std::get<Complex>(b).im);
+    case Kind::empty_group:
+        return true;
+    }
+    return false;
+}
+
+std::string describe(const Value& value) {
+    char buffer[80];
+    switch (kind_of(value)) {
+    case Kind::integer:
+        return "integer " + std::get<mpz_class>(value).get_str().substr(0, 60);
+    case Kind::rational:
+        return "rational " + std::get<mpq_class>(value).get_str().substr(0, 60);
+    case Kind::floating:
+        std::snprintf(buffer, sizeof buffer, "floating %.17g", std::get<double>(value));
+        return buffer;
+    case Kind::complex:
+        std::snprintf(buffer, sizeof buffer, "complex (%.17g, %.17g)", std::get<Complex>(value).re,
+                      std::get<Complex>(value).im);
+        return buffer;
+    case Kind::empty_group:
+        return "()";
+    }
+    return "?";
+}
+
+Value integer(const std::string& digits, int base = 10) {
+    return mpz_class(digits, base);
+}
+
+Value rational(const char* fraction) {
+    return mpq_class(fraction);
+}
+
+Value complex(double re, double im) {
+    return Complex{re, im};
+}
+
+struct Evaluated {
+    std::string text;
+    Value expected;
+};
+
+void expect_values(const std::vector<Evaluated>& cases) {
+    for (const Evaluated& c : cases) {
+        const std::string shown = c.text.substr(0, 60);
+        try {
+            const Value value = evaluate(c.text);
+            EXPECT_TRUE(same(value, c.expected))
+                << shown << " gave " << describe(value) << ", not " << describe(c.expected);
+        } catch (const ZeroDivisionFailure&) {
+            ADD_FAILURE() << shown << " failed with the zero-division failure";
+        } catch (const GeneralFailure&) {
+            ADD_FAILURE() << shown << " failed with the general failure";
+        }
+    }
+}
+
+enum class Failure { zero_division, general };
+
+struct Failing {
+    std::string text;
+    Failure failure;
+};
+
+void expect_failures(const std::vector<Failing>& cases) {
+    for (const Failing& c : cases) {
+        const std::string shown = c.text.substr(0, 60);
+        if (c.failure == Failure::zero_division)
+            EXPECT_THROW(evaluate(c.text), ZeroDivisionFailure) << shown;
+        else
+            EXPECT_THROW(evaluate(c.text), GeneralFailure) << shown;
+    }
+}
+
+const double sqrt2 = std::sqrt(2.0);
+const double inf = std::numeric_limits<double>::infinity();
+
+TEST(Evaluate, LiteralsOfEveryKind) {
+    const std::string digits4300 = "9" + std::string(4299, '7');
+    expect_values({
+        {"17", integer("17")},
+        {"00", integer("0")},
+        {"0x15", integer("21")},
+        {"0x1f", integer("31")},
+        {"0xFF", integer("255")},
+        {"0x00ffffffffffffffffffff", integer("ffffffffffffffffffff", 16)},
+        {"05.", 5.0},
+        {"5.25", 5.25},
+        {".5", 0.5},
+        {"1.e5", 1e5},
+        {"1e+16", 1e16},
+        {"007.5", 7.5},
+        {"007e1", 70.0},
+        {"1e999", inf},
+        {"1e-999", 0.0},
+        {"0j", complex(0.0, 0.0)},
+        {"2j", complex(0.0, 2.0)},
+        {"5.j", complex(0.0, 5.0)},
+        {"1e5j", complex(0.0, 1e5)},
+        {"007j", complex(0.0, 7.0)},
+        {".5j", complex(0.0, 0.5)},
+        {"Fraction('1.5')", rational("3/2")},
+        {"Fraction('007.50')", rational("15/2")},
+        {"Fraction ( '2.5' )", rational("5/2")},
+        {"Fraction(('2.5'))", rational("5/2")},
+        {digits4300, integer(digits4300)},
+        {"0x" + std::string(5000, 'f'), integer(std::string(5000, 'f'), 16)},
+    });
+}
+
+TEST(Evaluate, OperatorsAndPrecedence) {
+    expect_values({
+        {"1 + 2", integer("3")},
+        {" \t1\t+ 2 ", integer("3")},
+        {"--2", integer("2")},
+        {"-+-2", integer("2")},
+        {"-2**2", integer("-4")},
+        {"2**-2**2", 0.0625},
+        {"2**2**3", integer("256")},
+        {"2**-1", 0.5},
+        {"2+5%3", integer("4")},
+        {"-7%3", integer("2")},
+        {"7//2*3", integer("9")},
+        {"2*-3", integer("-6")},
+        {"3 - -3", integer("6")},
+        {"1e-05+1", 1e-05 + 1.0},
+        {"0j+1", complex(1.0, 0.0)},
+        {"1/4", 0.25},
+        {"((1+2)*(3+4)-5)/(6+7)*Fraction('8.5')", 16.0 / 13.0 * 8.5},
+        {"Fraction('0.1')+Fraction('0.2')", rational("3/10")},
+        {"math.sqrt(2)", sqrt2},
+        {"math . sqrt ( 2 )", sqrt2},
+        {"math.sqrt(Fraction('2.25'))", 1.5},
+        {"math.sqrt(2.)", sqrt2},
+        {"math.sqrt(2)**2", sqrt2 * sqrt2},
+        {"-math.sqrt(4)", -2.0},
+        {"Fraction('1.5')**2", rational("9/4")},
+        {repeat("1+", 100000) + "1", integer("100001")},
+    });
+}
+
+// "()" is a value of its own, which the value operations take or refuse.
+TEST(Evaluate, TheEmptyPair) {
+    const Value empty = EmptyGroup{};
+    expect_values({{"()", empty},
+                   {"( )", empty},
+                   {"(())", empty},
+                   {"()+()", empty},
+                   {"()*2", empty},
+                   {"2*()", empty}});
+    expect_failures({{"-()", Failure::general},
+                     {"+()", Failure::general},
+                     {"()()", Failure::general},
+                     {"3()", Failure::general},
+                     {"()3", Failure::general},
+                     {"math.sqrt(())", Failure::general},
+                     {"Fraction(())", Failure::general}});
+}
+
+// Only Fraction('I.F') and math.sqrt(x) mean something; every other name,
+// member or call fails when it is evaluated.
+TEST(Evaluate, NamesMembersAndCalls) {
+    expect_failures({
+        {"x", Failure::general},
+        {"Error", Failure::general},
+        {"inf", Failure::general},
+        {"nan", Failure::general},
+        {"fraction('2.5')", Failure::general},
+        {"Math.sqrt(2)", Failure::general},
+        {"math", Failure::general},
+        {"Fraction", Failure::general},
+        {"math.sqrt", Failure::general},
+        {"math.pi", Failure::general},
+        {"math.cos(0)", Failure::general},
+        {"math.sqrt()", Failure::general},
+        {"math(2)", Failure::general},
+        {"math.sqrt.sqrt(2)", Failure::general},
+        {"Fraction.sqrt(2)", Failure::general},
+        {"Fraction(2)", Failure::general},
+        {"Fraction(2.5)", Failure::general},
+        {"Fraction()", Failure::general},
+        {"Fraction(Fraction('2.5'))", Failure::general},
+        {"Fraction('2.5'+'1.5')", Failure::general},
+        {"'2.5'", Failure::general},
+        {"-'2.5'", Failure::general},
+        {"math.sqrt('2.5')", Failure::general},
+        {"math.sqrt(math)", Failure::general},
+        {"2 .x", Failure::general},
+        {"2..x", Failure::general},
+        {"(2).x", Failure::general},
+        {"2(3)", Failure::general},
+        {"(1+2)(3)", Failure::general},
+        {"Fraction('1.5')(2)", Failure::general},
+        {"math.sqrt(2)(2)", Failure::general},
+        {"Fraction('" + std::string(4301, '1') + ".5')", Failure::general},
+        {"Fraction('1." + std::string(4301, '1') + "')", Failure::general},
+    });
+    mpq_class most(mpz_class(std::string(4300, '1') + "5", 10), 10);
+    most.canonicalize();
+    expect_values({{"Fraction('" + std::string(4300, '1') + ".5')", most}});
+}
+
+TEST(Evaluate, MalformedTextIsTheGeneralFailure) {
+    expect_failures({
+        {"", Failure::general},
+        {"007", Failure::general},
+        {"1+007", Failure::general},
+        {"0x", Failure::general},
+        {"5x", Failure::general},
+        {"2math.sqrt(2)", Failure::general},
+        {"1e", Failure::general},
+        {"\xE2\x88\x9A"
+         "4",
+         Failure::general},
+        {"(2)3", Failure::general},
+        {"1 2", Failure::general},
+        {"(1+2", Failure::general},
+        {"(1+2, 1+2)", Failure::general},
+        {"Div by Zero", Failure::general},
+        {"Fraction('2.3').141592653589793", Failure::general},
+        {"math.sqrt(2)math.sqrt(2)", Failure::general},
+        {std::string(4301, '1'), Failure::general},
+        {repeat("(", 1000000), Failure::general},
+        {repeat("(", max_nesting + 1) + "1" + repeat(")", max_nesting + 1), Failure::general},
+    });
+}
+
+// The whole text is parsed before anything is computed; then operands are
+// evaluated left to right, a callee before its argument and the argument before
+// the call, and the first failure decides.
+TEST(Evaluate, TheFirstFailureDecides) {
+    expect_failures({
+        {"1/0+", Failure::general},
+        {"1/0+" + std::string(4301, '1'), Failure::general},
+        {"1/0+5x", Failure::general},
+        {"1/0+(", Failure::general},
+        {"1/0+x", Failure::zero_division},
+        {"1/0*2(3)", Failure::zero_division},
+        {"x+1/0", Failure::general},
+        {"2(3)+1/0", Failure::general},
+        {"(1+2)(1/0)", Failure::zero_division},
+        {"x(1/0)", Failure::general},
+        {"2(1/0)", Failure::zero_division},
+        {"math.cos(1/0)", Failure::general},
+        {"math.sqrt(1/0)", Failure::zero_division},
+        {"Fraction(1/0)", Failure::zero_division},
+        {"Fraction('1.5')(1/0)", Failure::zero_division},
+        {"1/0+Fraction('" + std::string(4301, '1') + ".5')", Failure::zero_division},
+        {"Fraction('" + std::string(4301, '1') + ".5')+1/0", Failure::general},
+        {"1//0+math.pi", Failure::zero_division},
+        {"-x+1%0", Failure::general},
+        {"1%0-x", Failure::zero_division},
+        // a predefined name is a value of its own until an operator or a call
+        // refuses it
+        {"Fraction+1/0", Failure::zero_division},
+        {"math.sqrt-1/0", Failure::zero_division},
+        {"'2.5'*(1/0)", Failure::zero_division},
+    });
+}
+
+TEST(Evaluate, NestingJustUnderTheLimit) {
+    const std::size_t n = max_nesting;
+    expect_values({
+        {repeat("(", n) + "7" + repeat(")", n), integer("7")},
+        {repeat("-", n) + "7", integer("7")},
+        {repeat("-", n - 1) + "7", integer("-7")},
+        {repeat("1**", n) + "1", integer("1")},
+        {repeat("(-", n / 2) + "7" + repeat(")", n / 2), integer("7")},
+        {repeat("math.sqrt(", n) + "1" + repeat(")", n), 1.0},
+    });
+}
+
+// Random texts without "**" (whose results can be arbitrarily large) give a
+// value or one of the two failures.
+TEST(Evaluate, RandomTextsGiveAValueOrAFailure) {
+    const std::string pieces[] = {"(",          ")",  "-",  "+",
+                                  "*",          "/",  "//", "%",
+                                  ".",          "1",  "0",  "7",
+                                  "0x1",        "e",  "j",  "'",
+                                  "'1.5'",      " ",  "x",  "Fraction('2.5')",
+                                  "math.sqrt(", "()", "5.", "9999999999999999999",
+                                  "1e308"};
+    std::mt19937 random(54321);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 20);
+        char previous = ' ';
+        for (int i = 0; i < length; ++i) {
+            const std::string& piece = pieces[random() % std::size(pieces)];
+            if (previous == '*' && piece[0] == '*')
+                continue;
+            text += piece;
+            previous = text.back();
+        }
+        try {
+            evaluate(text);
+        } catch (const ZeroDivisionFailure&) {
+        } catch (const GeneralFailure&) {
+        }
+    }
+}
+
+} // namespace
+} // namespace tavrin
