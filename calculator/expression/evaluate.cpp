@@ -95,7 +95,7 @@ Value run(const Program& program) {
     std::vector<Operand> stack;
     stack.reserve(program.size());
     for (const Instruction& instruction : program) {
-        const std::string_view text = instruction.text;
+        const std::string_view text = instruction.text();
         switch (instruction.step) {
         case Step::integer:
             stack.emplace_back(Value{integer_of(text, 10)});

@@ -171,7 +171,7 @@ class Parser {
             const int top = precedence(pending_[size_ - 1]);
             if (top < level || (top == level && right_to_left))
                 break;
-            program_.push_back({step_of(pop()), {}});
+            program_.push_back({nullptr, 0, step_of(pop())});
         }
     }
 
@@ -192,7 +192,7 @@ Program Parser::run() {
         if (operand_expected) {
             Step step;
             if (operand_step(token.kind, step)) {
-                program_.push_back({step, token.text()});
+                program_.push_back({token.start, token.size, step});
                 operand_expected = false;
             } else if (token.kind == TokenKind::minus) {
                 push(Pending::negate);
@@ -204,7 +204,8 @@ Program Parser::run() {
                 // "()": the empty pair, or a call without an argument.
                 const Pending open = pop();
                 program_.push_back(
-                    {open == Pending::group ? Step::empty_group : Step::call_without_argument, {}});
+                    {nullptr, 0,
+                     open == Pending::group ? Step::empty_group : Step::call_without_argument});
                 operand_expected = false;
             } else {
                 throw GeneralFailure{}; // an operator without an operand, or the end
@@ -224,13 +225,13 @@ Program Parser::run() {
             const Token member = tokens_.next();
             if (member.kind != TokenKind::name)
                 throw GeneralFailure{};
-            program_.push_back({Step::member, member.text()});
+            program_.push_back({member.start, member.size, Step::member});
         } else if (token.kind == TokenKind::close) {
             reduce(1, false);
             if (size_ == 0)
                 throw GeneralFailure{}; // ")" without "("
             if (pop() == Pending::call)
-                program_.push_back({Step::call, {}});
+                program_.push_back({nullptr, 0, Step::call});
         } else if (token.kind == TokenKind::end) {
             reduce(1, false);
             if (size_ > 0)

@@ -31,9 +31,13 @@ enum class Step : std::uint8_t {
     power,                 // a ** b
 };
 
+// Sixteen bytes: a long text makes a long program.
 struct Instruction {
-    Step step;
-    std::string_view text; // the token of a literal, name or member; empty otherwise
+    const char* start = nullptr; // the token of a literal, name or member; empty otherwise
+    std::uint32_t size = 0;
+    Step step = Step::empty_group;
+
+    std::string_view text() const { return {start, size}; }
 };
 
 // A parsed expression: views into the text it was parsed from, which must outlive it.

@@ -30,7 +30,7 @@ std::string steps_of(std::string_view text) {
         switch (instruction.step) {
         case Step::member:
             out += '.';
-            out += instruction.text;
+            out += instruction.text();
             break;
         case Step::empty_group:
             out += "()";
@@ -69,7 +69,7 @@ std::string steps_of(std::string_view text) {
             out += "**";
             break;
         default:
-            out += instruction.text;
+            out += instruction.text();
             break;
         }
     }
