@@ -1,5 +1,6 @@
 #include "calculator/expression/evaluate.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -93,7 +94,7 @@ Value binary(Step step, const Value& a, const Value& b) {
 // Runs the steps in order on a stack of operands; the first failure ends the evaluation.
 Value run(const Program& program) {
     std::vector<Operand> stack;
-    stack.reserve(program.size());
+    stack.reserve(std::min<std::size_t>(program.size(), 64));
     for (const Instruction& instruction : program) {
         const std::string_view text = instruction.text();
         switch (instruction.step) {
