@@ -1,0 +1,393 @@
+#include "calculator/values/arithmetic.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "calculator/values/complex_arithmetic.h"
+#include "calculator/values/exact_power.h"
+#include "calculator/values/exact_size_limit.h"
+#include "calculator/values/failures.h"
+#include "calculator/values/floating_power.h"
+#include "calculator/values/floored_division.h"
+#include "calculator/values/to_binary64.h"
+
+namespace tavrin {
+
+namespace {
+
+// Which arithmetic a pair of operand kinds selects. A complex operand selects complex
+// arithmetic; otherwise a floating operand selects floating arithmetic; otherwise a rational
+// operand selects exact rational arithmetic. The empty group adds only to itself and
+// multiplies only with an integer.
+enum class Pairing {
+    integers,
+    rationals,
+    floating,
+    complex,
+    empty_groups,
+    empty_group_and_integer,
+    unsupported,
+};
+
+constexpr std::size_t KIND_COUNT = 5;
+
+// Rows: kind of the left operand; columns: kind of the right operand, both in the order
+// integer, rational, floating, complex, empty group.
+constexpr Pairing PAIRINGS[KIND_COUNT][KIND_COUNT] = {
+    {Pairing::integers, Pairing::rationals, Pairing::floating, Pairing::complex,
+     Pairing::empty_group_and_integer},
+    {Pairing::rationals, Pairing::rationals, Pairing::floating, Pairing::complex,
+     Pairing::unsupported},
+    {Pairing::floating, Pairing::floating, Pairing::floating, Pairing::complex,
+     Pairing::unsupported},
+    {Pairing::complex, Pairing::complex, Pairing::complex, Pairing::complex, Pairing::unsupported},
+    {Pairing::empty_group_and_integer, Pairing::unsupported, Pairing::unsupported,
+     Pairing::unsupported, Pairing::empty_groups},
+};
+
+Pairing pairing_of(const Value& a, const Value& b) {
+    return PAIRINGS[a.index()][b.index()];
+}
+
+const mpz_class& integer(const Value& value) {
+    return std::get<mpz_class>(value);
+}
+
+// An integer or rational operand as a rational.
+mpq_class rational(const Value& value) {
+    if (const mpz_class* n = std::get_if<mpz_class>(&value))
+        return mpq_class(*n);
+    return std::get<mpq_class>(value);
+}
+
+// An operand of complex arithmetic: a complex value, or a real one converted to binary64.
+bool is_complex(const Value& value) {
+    return kind_of(value) == Kind::complex;
+}
+
+Complex complex_of(const Value& value) {
+    if (const Complex* z = std::get_if<Complex>(&value))
+        return *z;
+    return Complex{to_binary64(value), 0.0};
+}
+
+double bits(const mpz_class& n) {
+    return static_cast<double>(bit_length(n));
+}
+
+// Size checks of exact rational results, from the sizes of their unreduced parts.
+void check_sum_size(const mpq_class& a, const mpq_class& b) {
+    refuse_beyond_exact_limit(
+        std::max(bits(a.get_num()) + bits(b.get_den()), bits(b.get_num()) + bits(a.get_den())) + 1);
+    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_den()));
+}
+
+void check_product_size(const mpq_class& a, const mpq_class& b) {
+    refuse_beyond_exact_limit(bits(a.get_num()) + bits(b.get_num()));
+    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_den()));
+}
+
+void check_quotient_size(const mpq_class& a, const mpq_class& b) {
+    refuse_beyond_exact_limit(bits(a.get_num()) + bits(b.get_den()));
+    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_num()));
+    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_den()));
+}
+
+void check_integer_product_size(const mpz_class& a, const mpz_class& b) {
+    if (sgn(a) != 0 && sgn(b) != 0)
+        refuse_beyond_exact_limit(bits(a) + bits(b) - 1);
+}
+
+// a / b as the two integers an * bd and ad * bn, whose floored quotient is a // b.
+struct CrossProducts {
+    mpz_class numerator;
+    mpz_class denominator;
+};
+
+CrossProducts cross_products(const mpq_class& a, const mpq_class& b) {
+    check_quotient_size(a, b);
+    return {a.get_num() * b.get_den(), a.get_den() * b.get_num()};
+}
+
+mpq_class exact_quotient(const mpq_class& a, const mpq_class& b) {
+    if (sgn(b) == 0)
+        throw ZeroDivisionFailure{};
+    check_quotient_size(a, b);
+    return a / b;
+}
+
+mpz_class rational_floor_quotient(const mpq_class& a, const mpq_class& b) {
+    if (sgn(b) == 0)
+        throw ZeroDivisionFailure{};
+    const CrossProducts cross = cross_products(a, b);
+    mpz_class q;
+    mpz_fdiv_q(q.get_mpz_t(), cross.numerator.get_mpz_t(), cross.denominator.get_mpz_t());
+    return q;
+}
+
+// a - b * floor(a / b) = (an*bd mod ad*bn) / (ad*bd), with the sign of b.
+mpq_class rational_remainder(const mpq_class& a, const mpq_class& b) {
+    if (sgn(b) == 0)
+        throw ZeroDivisionFailure{};
+    const CrossProducts cross = cross_products(a, b);
+    mpq_class r;
+    mpz_fdiv_r(r.get_num().get_mpz_t(), cross.numerator.get_mpz_t(), cross.denominator.get_mpz_t());
+    r.get_den() = a.get_den() * b.get_den();
+    r.canonicalize();
+    return r;
+}
+
+// The divisor of floating division, floor division and remainder, after conversion.
+double floating_divisor(const Value& b) {
+    const double divisor = to_binary64(b);
+    if (divisor == 0.0)
+        throw ZeroDivisionFailure{};
+    return divisor;
+}
+
+} // namespace
+
+Value add(const Value& a, const Value& b) {
+    switch (pairing_of(a, b)) {
+    case Pairing::integers:
+        return mpz_class(integer(a) + integer(b));
+    case Pairing::rationals: {
+        const mpq_class x = rational(a), y = rational(b);
+        check_sum_size(x, y);
+        return mpq_class(x + y);
+    }
+    case Pairing::floating:
+        return to_binary64(a) + to_binary64(b);
+    case Pairing::complex:
+        if (!is_complex(a))
+            return complex_add(std::get<Complex>(b), to_binary64(a));
+        if (!is_complex(b))
+            return complex_add(std::get<Complex>(a), to_binary64(b));
+        return complex_add(std::get<Complex>(a), std::get<Complex>(b));
+    case Pairing::empty_groups:
+        return EmptyGroup{};
+    case Pairing::empty_group_and_integer:
+    case Pairing::unsupported:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+Value subtract(const Value& a, const Value& b) {
+    switch (pairing_of(a, b)) {
+    case Pairing::integers:
+        return mpz_class(integer(a) - integer(b));
+    case Pairing::rationals: {
+        const mpq_class x = rational(a), y = rational(b);
+        check_sum_size(x, y);
+        return mpq_class(x - y);
+    }
+    case Pairing::floating:
+        return to_binary64(a) - to_binary64(b);
+    case Pairing::complex:
+        if (!is_complex(a))
+            return complex_subtract(to_binary64(a), std::get<Complex>(b));
+        if (!is_complex(b))
+            return complex_subtract(std::get<Complex>(a), to_binary64(b));
+        return complex_subtract(std::get<Complex>(a), std::get<Complex>(b));
+    case Pairing::empty_groups:
+    case Pairing::empty_group_and_integer:
+    case Pairing::unsupported:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+Value multiply(const Value& a, const Value& b) {
+    switch (pairing_of(a, b)) {
+    case Pairing::integers:
+        check_integer_product_size(integer(a), integer(b));
+        return mpz_class(integer(a) * integer(b));
+    case Pairing::rationals: {
+        const mpq_class x = rational(a), y = rational(b);
+        check_product_size(x, y);
+        return mpq_class(x * y);
+    }
+    case Pairing::floating:
+        return to_binary64(a) * to_binary64(b);
+    case Pairing::complex:
+        if (!is_complex(a))
+            return complex_multiply(std::get<Complex>(b), to_binary64(a));
+        if (!is_complex(b))
+            return complex_multiply(std::get<Complex>(a), to_binary64(b));
+        return complex_multiply(std::get<Complex>(a), std::get<Complex>(b));
+    case Pairing::empty_group_and_integer:
+        return EmptyGroup{};
+    case Pairing::empty_groups:
+    case Pairing::unsupported:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+Value divide(const Value& a, const Value& b) {
+    switch (pairing_of(a, b)) {
+    case Pairing::integers:
+        if (sgn(integer(b)) == 0)
+            throw ZeroDivisionFailure{};
+        return quotient_to_binary64(integer(a), integer(b));
+    case Pairing::rationals:
+        return exact_quotient(rational(a), rational(b));
+    case Pairing::floating: {
+        const double x = to_binary64(a);
+        return x / floating_divisor(b);
+    }
+    case Pairing::complex:
+        if (!is_complex(b))
+            return complex_divide(std::get<Complex>(a), to_binary64(b));
+        return complex_divide(complex_of(a), std::get<Complex>(b));
+    case Pairing::empty_groups:
+    case Pairing::empty_group_and_integer:
+    case Pairing::unsupported:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+Value floor_divide(const Value& a, const Value& b) {
+    switch (pairing_of(a, b)) {
+    case Pairing::integers: {
+        if (sgn(integer(b)) == 0)
+            throw ZeroDivisionFailure{};
+        mpz_class q;
+        mpz_fdiv_q(q.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
+        return q;
+    }
+    case Pairing::rationals:
+        return rational_floor_quotient(rational(a), rational(b));
+    case Pairing::floating: {
+        const double x = to_binary64(a);
+        return floored_division(x, floating_divisor(b)).quotient;
+    }
+    case Pairing::complex:
+    case Pairing::empty_groups:
+    case Pairing::empty_group_and_integer:
+    case Pairing::unsupported:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+Value remainder(const Value& a, const Value& b) {
+    switch (pairing_of(a, b)) {
+    case Pairing::integers: {
+        if (sgn(integer(b)) == 0)
+            throw ZeroDivisionFailure{};
+        mpz_class r;
+        mpz_fdiv_r(r.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
+        return r;
+    }
+    case Pairing::rationals:
+        return rational_remainder(rational(a), rational(b));
+    case Pairing::floating: {
+        const double x = to_binary64(a);
+        return floored_division(x, floating_divisor(b)).remainder;
+    }
+    case Pairing::complex:
+    case Pairing::empty_groups:
+    case Pairing::empty_group_and_integer:
+    case Pairing::unsupported:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+namespace {
+
+// Which power a pair of base and exponent kinds selects.
+enum class PowerRule {
+    integer_exponent_of_integer,   // integer for b >= 0, floating power for b < 0
+    rational_exponent_of_integer,  // integral b: integer for b >= 0, rational for b < 0
+    integer_exponent_of_rational,  // rational
+    rational_exponent_of_rational, // integral b: rational
+    floating,
+    complex,
+    unsupported,
+};
+
+// Rows: kind of the base; columns: kind of the exponent (integer, rational, floating, complex,
+// empty group).
+constexpr PowerRule POWER_RULES[KIND_COUNT][KIND_COUNT] = {
+    {PowerRule::integer_exponent_of_integer, PowerRule::rational_exponent_of_integer,
+     PowerRule::floating, PowerRule::complex, PowerRule::unsupported},
+    {PowerRule::integer_exponent_of_rational, PowerRule::rational_exponent_of_rational,
+     PowerRule::floating, PowerRule::complex, PowerRule::unsupported},
+    {PowerRule::floating, PowerRule::floating, PowerRule::floating, PowerRule::complex,
+     PowerRule::unsupported},
+    {PowerRule::complex, PowerRule::complex, PowerRule::complex, PowerRule::complex,
+     PowerRule::unsupported},
+    {PowerRule::unsupported, PowerRule::unsupported, PowerRule::unsupported, PowerRule::unsupported,
+     PowerRule::unsupported},
+};
+
+Value floating_power_of(const Value& a, const Value& b) {
+    const double base = to_binary64(a);
+    return floating_power(base, to_binary64(b));
+}
+
+} // namespace
+
+Value power(const Value& a, const Value& b) {
+    switch (POWER_RULES[a.index()][b.index()]) {
+    case PowerRule::integer_exponent_of_integer:
+        if (sgn(integer(b)) >= 0)
+            return integer_power(integer(a), integer(b));
+        return floating_power_of(a, b);
+    case PowerRule::rational_exponent_of_integer: {
+        const mpq_class& exponent = std::get<mpq_class>(b);
+        if (exponent.get_den() != 1)
+            return floating_power_of(a, b);
+        if (sgn(exponent) >= 0)
+            return integer_power(integer(a), exponent.get_num());
+        return rational_power(mpq_class(integer(a)), exponent.get_num());
+    }
+    case PowerRule::integer_exponent_of_rational:
+        return rational_power(std::get<mpq_class>(a), integer(b));
+    case PowerRule::rational_exponent_of_rational: {
+        const mpq_class& exponent = std::get<mpq_class>(b);
+        if (exponent.get_den() != 1)
+            return floating_power_of(a, b);
+        return rational_power(std::get<mpq_class>(a), exponent.get_num());
+    }
+    case PowerRule::floating:
+        return floating_power_of(a, b);
+    case PowerRule::complex: {
+        const Complex base = complex_of(a);
+        return complex_power(base, complex_of(b));
+    }
+    case PowerRule::unsupported:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+Value negate(const Value& a) {
+    switch (kind_of(a)) {
+    case Kind::integer:
+        return mpz_class(-integer(a));
+    case Kind::rational:
+        return mpq_class(-std::get<mpq_class>(a));
+    case Kind::floating:
+        return -std::get<double>(a);
+    case Kind::complex: {
+        const Complex z = std::get<Complex>(a);
+        return Complex{-z.re, -z.im};
+    }
+    case Kind::empty_group:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+Value unary_plus(const Value& a) {
+    if (kind_of(a) == Kind::empty_group)
+        throw GeneralFailure{};
+    return a;
+}
+
+} // namespace tavrin

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "calculator/values/value.h"
+
+namespace tavrin {
+
+// Complex arithmetic on two binary64 parts. A real operand takes part as a real number: it
+// changes only the real part of a sum, and multiplies or divides both parts.
+Complex complex_add(Complex a, Complex b);
+Complex complex_add(Complex a, double b);
+Complex complex_subtract(Complex a, Complex b);
+Complex complex_subtract(Complex a, double b);
+Complex complex_subtract(double a, Complex b);  // the imaginary part is negated
+Complex complex_multiply(Complex a, Complex b); // (ac - bd, ad + bc)
+Complex complex_multiply(Complex a, double b);
+
+// Smith's division, scaling by the larger part of the divisor. Throws ZeroDivisionFailure for a
+// zero divisor.
+Complex complex_divide(Complex a, Complex b);
+Complex complex_divide(Complex a, double b);
+
+// a ** b. A real integral exponent of magnitude at most 100 is computed by repeated squaring
+// (a negative one as 1 / a^|n|); any other exponent through the polar form, with std::hypot
+// for the modulus and std::atan2 for the argument. Zero to a power with a negative real part or
+// a nonzero imaginary part throws ZeroDivisionFailure; an infinite part of the result throws
+// GeneralFailure.
+Complex complex_power(Complex a, Complex b);
+
+} // namespace tavrin

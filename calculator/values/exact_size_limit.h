@@ -1,0 +1,23 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstddef>
+
+namespace tavrin {
+
+// The largest exact result, in bits, that an operation computes. An operation whose result is
+// estimated from its operands' sizes to exceed it fails with GeneralFailure before any of it is
+// computed, so the window never freezes on something like 9 ** 9 ** 9.
+inline constexpr std::size_t MAX_EXACT_BITS = std::size_t{1} << 24;
+
+// The number of bits of |n|; 0 for n = 0.
+std::size_t bit_length(const mpz_class& n);
+
+// log2 |n| for n != 0, accurate for integers of any size.
+double log2_magnitude(const mpz_class& n);
+
+// Throws GeneralFailure when `estimated_bits` exceeds MAX_EXACT_BITS.
+void refuse_beyond_exact_limit(double estimated_bits);
+
+} // namespace tavrin

@@ -1,0 +1,22 @@
+#include "calculator/values/integer_text.h"
+
+#include "calculator/values/digit_limit.h"
+#include "calculator/values/failures.h"
+
+namespace tavrin {
+
+std::string integer_text(const mpz_class& n) {
+    // mpz_sizeinbase is exact or one too large; on the border compare with 10^4300.
+    const std::size_t digits = mpz_sizeinbase(n.get_mpz_t(), 10);
+    if (digits > DIGIT_LIMIT + 1)
+        throw GeneralFailure{};
+    if (digits == DIGIT_LIMIT + 1) {
+        mpz_class smallest_too_long;
+        mpz_ui_pow_ui(smallest_too_long.get_mpz_t(), 10, DIGIT_LIMIT);
+        if (abs(n) >= smallest_too_long)
+            throw GeneralFailure{};
+    }
+    return n.get_str();
+}
+
+} // namespace tavrin

@@ -1,0 +1,107 @@
+#include "calculator/values/to_binary64.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calculator/values/failures.h"
+
+namespace tavrin {
+
+namespace {
+
+// Bits of the quotient kept before rounding: at least two beyond the 53 of the significand, so
+// the round bit is exact and everything below it goes into the sticky bit.
+constexpr long QUOTIENT_BITS = 55;
+constexpr long LOWEST_BIT = -1074; // the weight of the smallest subnormal
+
+// |n| / |d| correctly rounded, both positive.
+double positive_quotient(const mpz_class& a, const mpz_class& b) {
+    const long a_bits = static_cast<long>(mpz_sizeinbase(a.get_mpz_t(), 2));
+    const long b_bits = static_cast<long>(mpz_sizeinbase(b.get_mpz_t(), 2));
+    // a / b lies in [2^(e-1), 2^(e+1)).
+    const long e = a_bits - b_bits;
+    if (e >= 1026)
+        throw GeneralFailure{};
+    if (e <= -1076)
+        return 0.0; // below half the smallest subnormal
+
+    // q0 = floor(a * 2^shift / b) has 55 or 56 bits; `inexact` records a nonzero remainder.
+    const long shift = QUOTIENT_BITS - e;
+    mpz_class q0;
+    bool inexact = false;
+    if (shift >= 0) {
+        mpz_class scaled = a << static_cast<unsigned long>(shift);
+        mpz_class r;
+        mpz_tdiv_qr(q0.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), b.get_mpz_t());
+        inexact = sgn(r) != 0;
+    } else if (b == 1) {
+        const auto drop = static_cast<unsigned long>(-shift);
+        q0 = a >> drop;
+        inexact = mpz_scan1(a.get_mpz_t(), 0) < drop;
+    } else {
+        mpz_class scaled = b << static_cast<unsigned long>(-shift);
+        mpz_class r;
+        mpz_tdiv_qr(q0.get_mpz_t(), r.get_mpz_t(), a.get_mpz_t(), scaled.get_mpz_t());
+        inexact = sgn(r) != 0;
+    }
+
+    // The value is q0 * 2^-shift (plus less than one unit). Its leading bit has weight 2^top; the
+    // lowest kept bit has weight 2^lowest: 53 bits for a normal result, fewer for a subnormal.
+    const long q0_bits = static_cast<long>(mpz_sizeinbase(q0.get_mpz_t(), 2));
+    const long top = q0_bits - 1 - shift;
+    const long lowest = std::max(top - 52, LOWEST_BIT);
+    const long drop = lowest + shift; // at least 2
+    const auto udrop = static_cast<unsigned long>(drop);
+
+    mpz_class kept = q0 >> udrop;
+    const bool round_bit = mpz_tstbit(q0.get_mpz_t(), udrop - 1) != 0;
+    const bool sticky = inexact || mpz_scan1(q0.get_mpz_t(), 0) < udrop - 1;
+    if (round_bit && (sticky || mpz_odd_p(kept.get_mpz_t())))
+        ++kept;
+
+    // kept <= 2^53 is exact in binary64; the scaling by a power of two is exact unless it
+    // overflows.
+    const double result = std::ldexp(static_cast<double>(mpz_get_ui(kept.get_mpz_t())), lowest);
+    if (std::isinf(result))
+        throw GeneralFailure{};
+    return result;
+}
+
+} // namespace
+
+double quotient_to_binary64(const mpz_class& n, const mpz_class& d) {
+    const bool negative = (sgn(n) < 0) != (sgn(d) < 0);
+    double magnitude = 0.0;
+    if (sgn(n) != 0)
+        magnitude = positive_quotient(abs(n), abs(d));
+    return negative ? -magnitude : magnitude;
+}
+
+double to_binary64(const mpz_class& n) {
+    if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53)
+        return mpz_get_d(n.get_mpz_t()); // exact
+    return quotient_to_binary64(n, mpz_class(1));
+}
+
+double to_binary64(const mpq_class& q) {
+    if (q.get_den() == 1)
+        return to_binary64(q.get_num());
+    return quotient_to_binary64(q.get_num(), q.get_den());
+}
+
+double to_binary64(const Value& value) {
+    switch (kind_of(value)) {
+    case Kind::integer:
+        return to_binary64(std::get<mpz_class>(value));
+    case Kind::rational:
+        return to_binary64(std::get<mpq_class>(value));
+    case Kind::floating:
+        return std::get<double>(value);
+    case Kind::complex:
+    case Kind::empty_group:
+        break;
+    }
+    throw GeneralFailure{};
+}
+
+} // namespace tavrin
