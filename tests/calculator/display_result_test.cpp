@@ -38,7 +38,9 @@ void expect_zero_division_failures(std::initializer_list<std::string_view> displ
 }
 
 std::string one_and_zeros(std::size_t zeros) {
-    return "1" + std::string(zeros, '0');
+    std::string text(zeros + 1, '0');
+    text.front() = '1';
+    return text;
 }
 
 TEST(DisplayResult, RationalsShowTheirDecimalQuotientOf28SignificantDigits) {
@@ -151,10 +153,10 @@ TEST(DisplayResult, EarlierResultTextsCanBeComputedFurther) {
         {"1e-05+1", "1.00001"},
         {"-0.0+1", "1"},
         {"2j+1", "(1+2j)"},
+        {"1e+16+1", "1e+16"},
     });
     expect_general_failures({"3.3333333333333335e-05+1",
-                             "(1.7319121124709868e-16+2.8284271247461903j)", "inf", "inf+1",
-                             "1e+16+1"});
+                             "(1.7319121124709868e-16+2.8284271247461903j)", "inf", "inf+1"});
 }
 
 TEST(DisplayResult, IntegerResultsHaveAtMost4300Digits) {
