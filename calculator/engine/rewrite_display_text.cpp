@@ -41,6 +41,12 @@ bool pi_touches_digit(std::string_view text, std::size_t at) {
            has_at(text, at - superscript_two.size(), superscript_two);
 }
 
+// Whether a byte may begin one of the symbols of steps 1, 2, 3 and 5 ("×" and "÷" begin with
+// 0xC3, "π" with 0xCF, "x²" with "x").
+bool may_begin_symbol(char c) {
+    return c == '\xC3' || c == '\xCF' || c == 'x';
+}
+
 // Steps 1, 2, 3 and 5. None of them makes or breaks a match of another: steps 1 and 2 produce no
 // digit and no "x²", step 3 only digits and a point, step 5 happens after the root step in the
 // real order but only yields "**2", which a root's match could never have taken in ("x" ends it
@@ -48,24 +54,36 @@ bool pi_touches_digit(std::string_view text, std::size_t at) {
 std::string replace_symbols(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 16);
+    std::size_t copied = 0; // text before this position is in `out` already
     for (std::size_t i = 0; i < text.size();) {
-        if (has_at(text, i, times_sign)) {
-            out += '*';
-            i += times_sign.size();
-        } else if (has_at(text, i, division_sign)) {
-            out += '/';
-            i += division_sign.size();
-        } else if (has_at(text, i, pi_sign)) {
-            out += pi_touches_digit(text, i) ? pi_sign : pi_digits;
-            i += pi_sign.size();
-        } else if (has_at(text, i, square_key)) {
-            out += "**2";
-            i += square_key.size();
-        } else {
-            out += text[i];
+        if (!may_begin_symbol(text[i])) {
             ++i;
+            continue;
         }
+        std::string_view replacement;
+        std::size_t length = 0;
+        if (has_at(text, i, times_sign)) {
+            replacement = "*";
+            length = times_sign.size();
+        } else if (has_at(text, i, division_sign)) {
+            replacement = "/";
+            length = division_sign.size();
+        } else if (has_at(text, i, pi_sign)) {
+            replacement = pi_touches_digit(text, i) ? pi_sign : pi_digits;
+            length = pi_sign.size();
+        } else if (has_at(text, i, square_key)) {
+            replacement = "**2";
+            length = square_key.size();
+        } else {
+            ++i;
+            continue;
+        }
+        out.append(text, copied, i - copied);
+        out += replacement;
+        i += length;
+        copied = i;
     }
+    out.append(text, copied);
     return out;
 }
 
@@ -91,24 +109,32 @@ std::size_t append_number(std::string& out, std::string_view text, std::size_t s
 std::string replace_roots_and_numbers(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 32);
+    std::size_t copied = 0; // text before this position is in `out` already
     for (std::size_t i = 0; i < text.size();) {
+        if (is_digit(text[i])) {
+            out.append(text, copied, i - copied);
+            i = append_number(out, text, i);
+            copied = i;
+            continue;
+        }
         const std::size_t digits = i + root_sign.size();
-        if (has_at(text, i, root_sign) && digits < text.size() && is_digit(text[digits])) {
+        if (text[i] == root_sign.front() && has_at(text, i, root_sign) && digits < text.size() &&
+            is_digit(text[digits])) {
             std::size_t end = skip_digits(text, digits);
             if (end < text.size() && text[end] == '.')
                 end = skip_digits(text, end + 1);
+            out.append(text, copied, i - copied);
             out += "math.sqrt(";
             if (append_number(out, text, digits) < end)
                 out += '.'; // a point with no digit after it, which step 6 leaves alone
             out += ')';
             i = end;
-        } else if (is_digit(text[i])) {
-            i = append_number(out, text, i);
-        } else {
-            out += text[i];
-            ++i;
+            copied = i;
+            continue;
         }
+        ++i;
     }
+    out.append(text, copied);
     return out;
 }
 
