@@ -1,0 +1,90 @@
+// The rewriting scans the text in two passes; here it is checked against the six substitutions
+// done one after another over the whole text, with regular expressions, on random keypad texts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <regex>
+#include <string>
+#include <string_view>
+
+#include "calculator/engine/rewrite_display_text.h"
+
+namespace {
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+    std::string out;
+    for (std::size_t at = 0;;) {
+        const std::size_t found = text.find(from, at);
+        out.append(text, at, found == std::string::npos ? std::string::npos : found - at);
+        if (found == std::string::npos)
+            return out;
+        out += to;
+        at = found + from.size();
+    }
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Step 3: a "π" beside a digit (or after the "²" of "x²") stays; every other one becomes digits.
+std::string replace_pi(const std::string& text) {
+    const std::string pi = "π";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text.compare(i, pi.size(), pi) != 0) {
+            out += text[i++];
+            continue;
+        }
+        const bool digit_before =
+            (i > 0 && is_digit(text[i - 1])) || (i >= 2 && text.compare(i - 2, 2, "²") == 0);
+        const bool digit_after = i + pi.size() < text.size() && is_digit(text[i + pi.size()]);
+        out += digit_before || digit_after ? pi : "3.141592653589793";
+        i += pi.size();
+    }
+    return out;
+}
+
+std::string replace_numbers(const std::string& text) {
+    static const std::regex number("[0-9]+\\.[0-9]+|[0-9]+");
+    std::string out;
+    std::size_t at = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+         it != std::sregex_iterator(); ++it) {
+        out.append(text, at, static_cast<std::size_t>(it->position()) - at);
+        const std::string match = it->str();
+        out += match.find('.') == std::string::npos ? match : "Fraction('" + match + "')";
+        at = static_cast<std::size_t>(it->position() + it->length());
+    }
+    out.append(text, at);
+    return out;
+}
+
+std::string six_substitutions(std::string text) {
+    static const std::regex root("\xE2\x88\x9A([0-9]+\\.?[0-9]*)");
+    text = replace_all(text, "×", "*");
+    text = replace_all(text, "÷", "/");
+    text = replace_pi(text);
+    text = std::regex_replace(text, root, "math.sqrt($1)");
+    text = replace_all(text, "x²", "**2");
+    return replace_numbers(text);
+}
+
+TEST(RewriteDisplayText, AgreesWithTheSixSubstitutionsInTurn) {
+    const std::array<std::string_view, 26> pieces = {
+        "0",  "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√", "√",
+        "x²", "x", "²", "(", ")", "+", "-", "%", "e", "j", " ", "٣", "\U0001D7DA"};
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 14);
+    for (int round = 0; round < 5000; ++round) {
+        std::string display;
+        for (int n = length(random); n > 0; --n)
+            display += pieces[piece(random)];
+        ASSERT_EQ(tavrin::rewrite_display_text(display), six_substitutions(display))
+            << "display " << display;
+    }
+}
+
+} // namespace
