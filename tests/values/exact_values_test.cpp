@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "calculator/values/arithmetic.h"
+#include "calculator/values/exact_size_limit.h"
+#include "calculator/values/rational_from_numeral.h"
+#include "calculator/values/square_root.h"
+#include "tests/values/outcome.h"
+
+namespace tavrin {
+namespace {
+
+using namespace tavrin::testing;
+
+std::string rational_outcome(std::string_view numeral) {
+    return outcome([&] { return Value{rational_from_numeral(numeral)}; });
+}
+
+TEST(RationalFromNumeral, ExactValueInLowestTerms) {
+    EXPECT_EQ(rational_outcome("007.5"), "rational 15/2");
+    EXPECT_EQ(rational_outcome("0.1"), "rational 1/10");
+    EXPECT_EQ(rational_outcome("0.0"), "rational 0");
+    EXPECT_EQ(rational_outcome("6.000"), "rational 6");
+    EXPECT_EQ(rational_outcome("3.141592653589793"), "rational 3141592653589793/1000000000000000");
+}
+
+TEST(RationalFromNumeral, EachDigitRunHasAtMost4300Digits) {
+    const std::string run(4300, '1');
+    EXPECT_EQ(rational_outcome(run + ".5"), description(rational(run + "5/10")));
+    EXPECT_EQ(rational_outcome("1." + run).substr(0, 11), "rational 11");
+    EXPECT_EQ(rational_outcome(run + "1.5"), "general failure");
+    EXPECT_EQ(rational_outcome("1." + run + "1"), "general failure");
+    EXPECT_EQ(rational_outcome("15"), "general failure");
+    EXPECT_EQ(rational_outcome(".5"), "general failure");
+}
+
+TEST(SquareRoot, CorrectlyRoundedOfTheBinary64Argument) {
+    EXPECT_EQ(outcome([] { return square_root(integer(2)); }), "floating 1.4142135623730951");
+    EXPECT_EQ(outcome([] { return square_root(integer(4)); }), "floating 2.0");
+    EXPECT_EQ(outcome([] { return square_root(rational("9/4")); }), "floating 1.5");
+    EXPECT_EQ(outcome([] { return square_root(floating(-0.0)); }), "floating -0.0");
+    EXPECT_EQ(outcome([] { return square_root(integer(-1)); }), "general failure");
+    EXPECT_EQ(outcome([] { return square_root(floating(-1e-300)); }), "general failure");
+    EXPECT_EQ(outcome([] { return square_root(complex(4, 0)); }), "general failure");
+    EXPECT_EQ(outcome([] { return square_root(EmptyGroup{}); }), "general failure");
+    EXPECT_EQ(outcome([] { return square_root(big_integer("1" + std::string(400, '0'))); }),
+              "general failure");
+}
+
+Value two_to(unsigned long k) {
+    return mpz_class(mpz_class(1) << k);
+}
+
+// A refused computation answers at once; allow generously for a loaded machine.
+template <typename Computation> std::string quick_outcome(Computation computation) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string result = outcome(std::function<Value()>(computation));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    return result;
+}
+
+TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
+    const Value nine_to_nine = power(integer(9), integer(9)); // 387420489
+    EXPECT_EQ(quick_outcome([&] { return power(integer(9), nine_to_nine); }), "general failure");
+    EXPECT_EQ(quick_outcome([&] { return power(integer(2), two_to(70)); }), "general failure");
+    EXPECT_EQ(quick_outcome([&] { return power(rational("1/2"), two_to(70)); }), "general failure");
+    EXPECT_EQ(quick_outcome([&] { return power(rational("3/2"), integer(-20000000)); }),
+              "general failure");
+    EXPECT_EQ(quick_outcome([&] { return power(integer(2), rational("20000000")); }),
+              "general failure");
+    const Value large = two_to(MAX_EXACT_BITS / 2 + 1);
+    EXPECT_EQ(quick_outcome([&] { return multiply(large, large); }), "general failure");
+    const Value small_fraction = mpq_class(mpz_class(1), std::get<mpz_class>(large));
+    EXPECT_EQ(quick_outcome([&] { return multiply(small_fraction, small_fraction); }),
+              "general failure");
+    const Value other_fraction = mpq_class(mpz_class(1), mpz_class(3 * std::get<mpz_class>(large)));
+    EXPECT_EQ(quick_outcome([&] { return add(small_fraction, other_fraction); }),
+              "general failure");
+}
+
+TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {
+    EXPECT_EQ(
+        outcome([] { return subtract(power(integer(2), integer(1 << 21)), two_to(1 << 21)); }),
+        "integer 0");
+    const Value half_limit = two_to(MAX_EXACT_BITS / 2 - 1);
+    EXPECT_EQ(outcome([&] {
+                  return floor_divide(multiply(half_limit, half_limit), two_to(MAX_EXACT_BITS - 3));
+              }),
+              "integer 2");
+    const Value googol = power(integer(10), integer(100));
+    EXPECT_EQ(quick_outcome([&] { return power(integer(1), googol); }), "integer 1");
+    EXPECT_EQ(quick_outcome([&] { return power(integer(-1), add(googol, integer(1))); }),
+              "integer -1");
+    EXPECT_EQ(quick_outcome([&] { return power(integer(0), googol); }), "integer 0");
+    EXPECT_EQ(quick_outcome([&] { return power(rational("-1"), googol); }), "rational 1");
+    EXPECT_EQ(quick_outcome([&] { return power(integer(1), negate(googol)); }), "floating 1.0");
+    EXPECT_EQ(quick_outcome([&] { return power(integer(2), negate(two_to(70))); }), "floating 0.0");
+}
+
+} // namespace
+} // namespace tavrin
