@@ -11,7 +11,6 @@ constexpr std::string_view division_sign = "÷";
 constexpr std::string_view pi_sign = "π";
 constexpr std::string_view root_sign = "√";
 constexpr std::string_view square_key = "x²";
-constexpr std::string_view superscript_two = "²";
 // The shortest round-trip text of the binary64 nearest to pi.
 constexpr std::string_view pi_digits = "3.141592653589793";
 
@@ -29,16 +28,13 @@ std::size_t skip_digits(std::string_view text, std::size_t at) {
     return at;
 }
 
-// Whether the "π" at `at` has a digit directly beside it: an ASCII digit before or after it, or the
-// "²" of "x²" before it (which becomes the exponent 2). Its digits would join those.
+// Whether the "π" at `at` has an ASCII digit directly before or after it, whose digits its own
+// would run together with.
 bool pi_touches_digit(std::string_view text, std::size_t at) {
     const std::size_t after = at + pi_sign.size();
     if (after < text.size() && is_digit(text[after]))
         return true;
-    if (at > 0 && is_digit(text[at - 1]))
-        return true;
-    return at >= superscript_two.size() &&
-           has_at(text, at - superscript_two.size(), superscript_two);
+    return at > 0 && is_digit(text[at - 1]);
 }
 
 // Whether a byte may begin one of the symbols of steps 1, 2, 3 and 5 ("×" and "÷" begin with

@@ -9,8 +9,8 @@ namespace tavrin {
 // in one left-to-right scan per group of steps, linear in the length of the text:
 //   1. "×" becomes "*"            2. "÷" becomes "/"
 //   3. "π" becomes 3.141592653589793, except a "π" with an ASCII digit written directly before or
-//      after it, or directly after the "²" of "x²": that "π" stays in the text, which makes the
-//      text malformed, instead of its digits running together with the neighbouring ones
+//      after it: that "π" stays in the text, which makes the text malformed, instead of its digits
+//      running together with the neighbouring ones
 //   4. "√" directly followed by digits, at most one ".", and digits becomes math.sqrt(...)
 //   5. "x²" becomes "**2"
 //   6. a number with a point and digits on both sides becomes Fraction('I.F'); a run of digits

@@ -119,12 +119,15 @@ TEST(DisplayResult, PiIsItsShortestDecimalAsARational) {
         {"π×π", "9.869604401089357120529513783"},
         {"√π", "1.7724538509055159"},
         {"(2)×π", "6.283185307179586"},
+        // Only an ASCII digit beside "π" is refused; the 2 that "x²" becomes joins π's digits
+        // like any digits written after "x²" do (2x²3 is 2**23).
+        {"2x²π", "9253659.950004345"},
     });
     expect_general_failures({"ππ", "π.5", "2.π"});
 }
 
 TEST(DisplayResult, ADigitBesidePiIsMalformedRatherThanJoinedToItsDigits) {
-    expect_general_failures({"2π", "π2", "√2π", "12π3", "2x²π", "2ππ"});
+    expect_general_failures({"2π", "π2", "√2π", "12π3", "2ππ"});
     // Malformed before anything is computed: not the division by zero in front of it.
     expect_general_failures({"1÷0+2π", "1÷0+π3"});
 }

@@ -76,6 +76,8 @@ TEST(RewriteDisplayText, PiBecomesItsDigitsBeforeRootsAndNumbers) {
         {"π×π", "Fraction('3.141592653589793')*Fraction('3.141592653589793')"},
         {"√π", "math.sqrt(Fraction('3.141592653589793'))"},
         {"πx²", "Fraction('3.141592653589793')**2"},
+        {"2x²π", "2**Fraction('23.141592653589793')"}, // "²" is no digit
+
         {"ππ", "Fraction('3.1415926535897933').141592653589793"},
         {"π.5", "Fraction('3.141592653589793').5"},
         {"π٣", "Fraction('3.141592653589793')٣"},
@@ -90,7 +92,6 @@ TEST(RewriteDisplayText, APiBesideADigitStaysAndLeavesTheTextMalformed) {
         {"12π3", "12π3"},
         {"√2π", "math.sqrt(2)π"},
         {"1÷0+2π", "1/0+2π"},
-        {"2x²π", "2**2π"}, // the exponent 2 of "x²" is a digit beside it as well
         {"2ππ", "2πFraction('3.141592653589793')"},
     });
 }

@@ -28,7 +28,7 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Step 3: a "π" beside a digit (or after the "²" of "x²") stays; every other one becomes digits.
+// Step 3: a "π" beside a digit stays; every other one becomes digits.
 std::string replace_pi(const std::string& text) {
     const std::string pi = "π";
     std::string out;
@@ -37,8 +37,7 @@ std::string replace_pi(const std::string& text) {
             out += text[i++];
             continue;
         }
-        const bool digit_before =
-            (i > 0 && is_digit(text[i - 1])) || (i >= 2 && text.compare(i - 2, 2, "²") == 0);
+        const bool digit_before = i > 0 && is_digit(text[i - 1]);
         const bool digit_after = i + pi.size() < text.size() && is_digit(text[i + pi.size()]);
         out += digit_before || digit_after ? pi : "3.141592653589793";
         i += pi.size();
