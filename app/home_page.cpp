@@ -30,6 +30,7 @@ void MD3CalculatorApp::init_home_page() {
         card->setObjectName("GridCard");
         card->setFixedSize(90, 90);
         card->setCursor(Qt::PointingHandCursor);
+        card->setAccessibleName(name == "Calculator" ? name : name + " converter");
         if (name == "Calculator")
             connect(card, &QPushButton::clicked, this,
                     [this](bool) { stacked_widget->setCurrentIndex(1); });

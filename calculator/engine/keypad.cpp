@@ -25,4 +25,28 @@ std::string_view key_object_name(std::string_view label) {
     return "CalcBtn";
 }
 
+std::string_view key_accessible_name(std::string_view label) {
+    static constexpr std::array<std::array<std::string_view, 2>, 15> spoken = {{
+        {"C", "Clear"},
+        {"(", "Open parenthesis"},
+        {")", "Close parenthesis"},
+        {"√", "Square root"},
+        {"÷", "Divide"},
+        {"x²", "Square"},
+        {"×", "Multiply"},
+        {"π", "Pi"},
+        {"-", "Minus"},
+        {"%", "Percent"},
+        {"+", "Plus"},
+        {".", "Decimal point"},
+        {"±", "Change sign"},
+        {"←", "Backspace"},
+        {"=", "Equals"},
+    }};
+    for (const auto& [key, name] : spoken)
+        if (label == key)
+            return name;
+    return label;
+}
+
 } // namespace tavrin

@@ -19,4 +19,8 @@ inline constexpr std::array<std::array<std::string_view, 5>, 5> keypad_labels = 
 // "=", "SciBtn" for "√", "x²", "π", "(", ")" and "±", "CalcBtn" for every other key.
 std::string_view key_object_name(std::string_view label);
 
+// What a screen reader says for a key: "Clear", "Square root", "Divide", ... and the digits as
+// themselves. The visible label stays the key's text.
+std::string_view key_accessible_name(std::string_view label);
+
 } // namespace tavrin

@@ -21,6 +21,7 @@ void MD3CalculatorApp::init_calculator_page() {
     auto* back = new QPushButton("← Back");
     back->setObjectName("BackBtn");
     back->setCursor(Qt::PointingHandCursor);
+    back->setAccessibleName("Back");
     connect(back, &QPushButton::clicked, this, [this] { stacked_widget->setCurrentIndex(0); });
     layout->addWidget(back, 0, Qt::AlignLeft);
 
@@ -29,6 +30,7 @@ void MD3CalculatorApp::init_calculator_page() {
     calc_display->setReadOnly(true);
     calc_display->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     calc_display->setFixedHeight(100);
+    calc_display->setAccessibleName("Display");
     layout->addWidget(calc_display);
 
     auto* grid = new QGridLayout;
@@ -41,6 +43,7 @@ void MD3CalculatorApp::init_calculator_page() {
             key->setObjectName(tavrin::from_utf8(tavrin::key_object_name(label)));
             key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             key->setCursor(Qt::PointingHandCursor);
+            key->setAccessibleName(tavrin::from_utf8(tavrin::key_accessible_name(label)));
             connect(key, &QPushButton::clicked, this, [this, text] { on_calc_click(text); });
             grid->addWidget(key, row, column);
         }

@@ -21,6 +21,7 @@ void MD3CalculatorApp::init_converter_page() {
     auto* back_btn = new QPushButton("← Back");
     back_btn->setObjectName("BackBtn");
     back_btn->setCursor(Qt::PointingHandCursor);
+    back_btn->setAccessibleName("Back");
     connect(back_btn, &QPushButton::clicked, this, [this] { stacked_widget->setCurrentIndex(0); });
     layout->addWidget(back_btn, 0, Qt::AlignLeft);
 
@@ -28,19 +29,26 @@ void MD3CalculatorApp::init_converter_page() {
     conv_title->setObjectName("TitleLabel");
     layout->addWidget(conv_title);
 
-    layout->addWidget(new QLabel("From:"));
+    auto* from_label = new QLabel("From:");
+    layout->addWidget(from_label);
 
     combo_from = new QComboBox;
+    combo_from->setAccessibleName("From unit");
+    from_label->setBuddy(combo_from);
     layout->addWidget(combo_from);
 
     input_val = new QLineEdit;
     input_val->setObjectName("Input");
     input_val->setPlaceholderText("Enter value");
+    input_val->setAccessibleName("Value");
     layout->addWidget(input_val);
 
-    layout->addWidget(new QLabel("To:"));
+    auto* to_label = new QLabel("To:");
+    layout->addWidget(to_label);
 
     combo_to = new QComboBox;
+    combo_to->setAccessibleName("To unit");
+    to_label->setBuddy(combo_to);
     layout->addWidget(combo_to);
 
     auto* convert_btn = new QPushButton("Convert");
@@ -54,6 +62,8 @@ void MD3CalculatorApp::init_converter_page() {
     result_label->setObjectName("ResultLabel");
     result_label->setAlignment(Qt::AlignCenter);
     result_label->setWordWrap(true);
+    // No accessible name of its own: the label is announced by its text, anew on each change.
+    result_label->setAccessibleDescription("Conversion result");
     layout->addWidget(result_label);
 
     layout->addStretch();
