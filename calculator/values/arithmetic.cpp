@@ -77,20 +77,19 @@ double bits(const mpz_class& n) {
 
 // Size checks of exact rational results, from the sizes of their unreduced parts.
 void check_sum_size(const mpq_class& a, const mpq_class& b) {
-    refuse_beyond_exact_limit(
+    refuse_beyond_rational_limit(
         std::max(bits(a.get_num()) + bits(b.get_den()), bits(b.get_num()) + bits(a.get_den())) + 1);
-    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_den()));
+    refuse_beyond_rational_limit(bits(a.get_den()) + bits(b.get_den()));
 }
 
 void check_product_size(const mpq_class& a, const mpq_class& b) {
-    refuse_beyond_exact_limit(bits(a.get_num()) + bits(b.get_num()));
-    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_den()));
+    refuse_beyond_rational_limit(bits(a.get_num()) + bits(b.get_num()));
+    refuse_beyond_rational_limit(bits(a.get_den()) + bits(b.get_den()));
 }
 
 void check_quotient_size(const mpq_class& a, const mpq_class& b) {
-    refuse_beyond_exact_limit(bits(a.get_num()) + bits(b.get_den()));
-    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_num()));
-    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_den()));
+    refuse_beyond_rational_limit(bits(a.get_num()) + bits(b.get_den()));
+    refuse_beyond_rational_limit(bits(a.get_den()) + bits(b.get_num()));
 }
 
 void check_integer_product_size(const mpz_class& a, const mpz_class& b) {
@@ -130,6 +129,7 @@ mpq_class rational_remainder(const mpq_class& a, const mpq_class& b) {
     if (sgn(b) == 0)
         throw ZeroDivisionFailure{};
     const CrossProducts cross = cross_products(a, b);
+    refuse_beyond_rational_limit(bits(a.get_den()) + bits(b.get_den()));
     mpq_class r;
     mpz_fdiv_r(r.get_num().get_mpz_t(), cross.numerator.get_mpz_t(), cross.denominator.get_mpz_t());
     r.get_den() = a.get_den() * b.get_den();

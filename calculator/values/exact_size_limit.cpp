@@ -23,4 +23,9 @@ void refuse_beyond_exact_limit(double estimated_bits) {
         throw GeneralFailure{};
 }
 
+void refuse_beyond_rational_limit(double estimated_bits) {
+    if (!(estimated_bits <= static_cast<double>(MAX_RATIONAL_PART_BITS)))
+        throw GeneralFailure{};
+}
+
 } // namespace tavrin

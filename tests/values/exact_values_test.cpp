@@ -72,11 +72,16 @@ TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
               "general failure");
     const Value large = two_to(MAX_EXACT_BITS / 2 + 1);
     EXPECT_EQ(quick_outcome([&] { return multiply(large, large); }), "general failure");
-    const Value small_fraction = mpq_class(mpz_class(1), std::get<mpz_class>(large));
+    // Rational results are judged by their unreduced parts, which a reduction must divide.
+    const mpz_class large_part = mpz_class(1) << (MAX_RATIONAL_PART_BITS / 2 + 1);
+    const Value small_fraction = mpq_class(mpz_class(1), large_part);
+    const Value other_fraction = mpq_class(mpz_class(1), mpz_class(3 * large_part));
+    const Value large_fraction = mpq_class(large_part, mpz_class(3));
     EXPECT_EQ(quick_outcome([&] { return multiply(small_fraction, small_fraction); }),
               "general failure");
-    const Value other_fraction = mpq_class(mpz_class(1), mpz_class(3 * std::get<mpz_class>(large)));
     EXPECT_EQ(quick_outcome([&] { return add(small_fraction, other_fraction); }),
+              "general failure");
+    EXPECT_EQ(quick_outcome([&] { return divide(small_fraction, large_fraction); }),
               "general failure");
 }
 
@@ -89,6 +94,11 @@ TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {
                   return floor_divide(multiply(half_limit, half_limit), two_to(MAX_EXACT_BITS - 3));
               }),
               "integer 2");
+    // Rationals whose parts have 2^21 bits.
+    const Value tiny = power(rational("1/2"), integer(1 << 21));
+    const Value sum = add(tiny, rational("1/3"));
+    EXPECT_EQ(description(subtract(sum, tiny)), "rational 1/3");
+    EXPECT_EQ(description(floor_divide(multiply(sum, sum), rational("1/9"))), "integer 1");
     const Value googol = power(integer(10), integer(100));
     EXPECT_EQ(quick_outcome([&] { return power(integer(1), googol); }), "integer 1");
     EXPECT_EQ(quick_outcome([&] { return power(integer(-1), add(googol, integer(1))); }),
