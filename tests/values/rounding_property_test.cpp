@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "calculator/values/decimal_quotient.h"
+#include "calculator/values/failures.h"
+#include "calculator/values/to_binary64.h"
+
+namespace tavrin {
+namespace {
+
+// Random quotients over the whole binary64 range, subnormals included, checked against the
+// definition of correct rounding with exact rational arithmetic: no binary64 neighbour is
+// nearer, and a tie leaves an even significand.
+TEST(RoundingProperty, Binary64QuotientIsTheNearestTiesToEven) {
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(20240601);
+    int ties = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const unsigned long n_bits = 1 + mpz_class(random.get_z_range(1200)).get_ui();
+        const unsigned long d_bits = 1 + mpz_class(random.get_z_range(1200)).get_ui();
+        mpz_class n = random.get_z_bits(n_bits) + 1;
+        mpz_class d = random.get_z_bits(d_bits) + 1;
+        if (i % 2 == 0) {
+            // An exact tie (a 54-bit odd significand) times a common factor, or one beside it.
+            const mpz_class m = random.get_z_bits(52) + (mpz_class(1) << 52);
+            const long shift =
+                static_cast<long>(mpz_class(random.get_z_range(2300)).get_ui()) - 1150;
+            const mpz_class f = random.get_z_bits(100) * 2 + 1;
+            n = (2 * m + 1) * f;
+            d = f;
+            if (shift >= 0)
+                n <<= static_cast<unsigned long>(shift);
+            else
+                d <<= static_cast<unsigned long>(-shift);
+            n += (i % 3) - 1;
+        }
+        double x = 0.0;
+        try {
+            x = quotient_to_binary64(n, d);
+        } catch (const GeneralFailure&) {
+            // Only results beyond the largest finite value may fail.
+            const mpq_class largest(std::numeric_limits<double>::max());
+            EXPECT_GT(mpq_class(n, d), largest) << n << " / " << d;
+            continue;
+        }
+        mpq_class exact(n, d);
+        exact.canonicalize();
+        const mpq_class error = abs(exact - mpq_class(x));
+        for (const double neighbour : {std::nextafter(x, 0.0), std::nextafter(x, INFINITY)}) {
+            if (std::isinf(neighbour) || neighbour == x)
+                continue;
+            const mpq_class other = abs(exact - mpq_class(neighbour));
+            ASSERT_LE(error, other) << n << " / " << d;
+            if (error == other) {
+                ++ties;
+                int exponent = 0;
+                const double significand = std::frexp(x, &exponent);
+                const double units = std::ldexp(significand, 53);
+                const bool subnormal = x < std::numeric_limits<double>::min();
+                const double last = subnormal ? std::ldexp(x, 1074) : units;
+                ASSERT_EQ(std::fmod(last, 2.0), 0.0) << "tie not to even: " << n << " / " << d;
+            }
+        }
+    }
+    EXPECT_GT(ties, 100); // the generated cases do reach the ties
+}
+
+mpz_class ten_to(long k) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(k));
+    return p;
+}
+
+// The decimal quotient c * 10^q is within half a unit of 10^q, a tie keeps c even, and an
+// inexact result has exactly 28 digits.
+TEST(RoundingProperty, DecimalQuotientIsTheNearestTiesToEven) {
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(7);
+    int ties = 0;
+    for (int i = 0; i < 3000; ++i) {
+        mpz_class d = random.get_z_bits(1 + mpz_class(random.get_z_range(300)).get_ui()) + 1;
+        mpz_class n = random.get_z_bits(1 + mpz_class(random.get_z_range(300)).get_ui());
+        if (i % 2 == 0) {
+            // A tie of 29 digits ending in 5 times a common factor, or one beside it.
+            const mpz_class c = ten_to(27) + mpz_class(random.get_z_range(ten_to(28) - ten_to(27)));
+            const long shift = static_cast<long>(mpz_class(random.get_z_range(120)).get_ui()) - 60;
+            const mpz_class f = random.get_z_bits(80) + 1;
+            n = (10 * c + 5) * f;
+            d = f;
+            if (shift >= 0)
+                n *= ten_to(shift);
+            else
+                d *= ten_to(-shift);
+            n += (i % 3) - 1;
+        }
+        const DecimalNumber quotient = decimal_quotient(n, d);
+        const mpq_class unit = quotient.exponent >= 0
+                                   ? mpq_class(ten_to(quotient.exponent))
+                                   : mpq_class(mpz_class(1), ten_to(-quotient.exponent));
+        mpq_class exact(n, d);
+        exact.canonicalize();
+        const mpq_class shown = quotient.coefficient * unit;
+        const mpq_class error = abs(exact - shown);
+        ASSERT_LE(error, unit / 2) << n << " / " << d;
+        if (error == unit / 2) {
+            ++ties;
+            ASSERT_TRUE(mpz_even_p(quotient.coefficient.get_mpz_t())) << n << " / " << d;
+        }
+        if (error != 0) {
+            ASSERT_EQ(quotient.coefficient.get_str().size(), 28u) << n << " / " << d;
+        } else if (quotient.exponent < 0) {
+            ASSERT_FALSE(mpz_divisible_ui_p(quotient.coefficient.get_mpz_t(), 10))
+                << n << " / " << d;
+        }
+    }
+    EXPECT_GT(ties, 100); // the generated cases do reach the ties
+}
+
+} // namespace
+} // namespace tavrin
