@@ -151,10 +151,15 @@ BENCHMARK_CAPTURE(run_binary, floor_divide_integers_at_the_limit, floor_divide,
     ->Unit(benchmark::kMillisecond);
 
 // Rationals whose parts have 2^21 bits, the largest whose sums and products are computed, and
-// a sum just beyond, which is refused.
-const Value RATIONAL_A = mpq_class(pattern(1 << 21, 7), pattern(1 << 21, 8));
-const Value RATIONAL_B = mpq_class(pattern(1 << 21, 10), pattern(1 << 21, 11));
-const Value RATIONAL_BEYOND = mpq_class(pattern(MAX_RATIONAL_PART_BITS / 2 + 1, 12), mpz_class(3));
+// a product just beyond, which is refused.
+mpq_class random_rational(unsigned long bits, unsigned long seed) {
+    mpq_class q(pattern(bits, seed), pattern(bits, seed + 1000));
+    q.canonicalize();
+    return q;
+}
+const Value RATIONAL_A = random_rational(1 << 21, 7);
+const Value RATIONAL_B = random_rational(1 << 21, 8);
+const Value RATIONAL_BEYOND = random_rational(MAX_GCD_BITS + 1, 9);
 BENCHMARK_CAPTURE(run_binary, add_rationals_of_2_to_21_bit_parts, add, RATIONAL_A, RATIONAL_B)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_binary, multiply_rationals_of_2_to_21_bit_parts, multiply, RATIONAL_A,

@@ -75,37 +75,44 @@ double bits(const mpz_class& n) {
     return static_cast<double>(bit_length(n));
 }
 
-// Size checks of exact rational results, from the sizes of their unreduced parts.
+// Size checks of exact rational results, before computing them: the unreduced parts as for any
+// exact result, and the gcds that the reduction to lowest terms takes (GMP reduces sums and
+// products through gcds of the operands' parts).
+struct Parts {
+    double num;
+    double den;
+};
+
+Parts parts(const mpq_class& q) {
+    return {bits(q.get_num()), bits(q.get_den())};
+}
+
 void check_sum_size(const mpq_class& a, const mpq_class& b) {
-    refuse_beyond_rational_limit(
-        std::max(bits(a.get_num()) + bits(b.get_den()), bits(b.get_num()) + bits(a.get_den())) + 1);
-    refuse_beyond_rational_limit(bits(a.get_den()) + bits(b.get_den()));
+    const Parts x = parts(a), y = parts(b);
+    refuse_beyond_exact_limit(std::max(x.num + y.den, y.num + x.den) + 1);
+    refuse_beyond_exact_limit(x.den + y.den);
+    refuse_beyond_gcd_limit(x.den, y.den);
 }
 
 void check_product_size(const mpq_class& a, const mpq_class& b) {
-    refuse_beyond_rational_limit(bits(a.get_num()) + bits(b.get_num()));
-    refuse_beyond_rational_limit(bits(a.get_den()) + bits(b.get_den()));
+    const Parts x = parts(a), y = parts(b);
+    refuse_beyond_exact_limit(x.num + y.num);
+    refuse_beyond_exact_limit(x.den + y.den);
+    refuse_beyond_gcd_limit(x.num, y.den);
+    refuse_beyond_gcd_limit(y.num, x.den);
 }
 
 void check_quotient_size(const mpq_class& a, const mpq_class& b) {
-    refuse_beyond_rational_limit(bits(a.get_num()) + bits(b.get_den()));
-    refuse_beyond_rational_limit(bits(a.get_den()) + bits(b.get_num()));
+    const Parts x = parts(a), y = parts(b);
+    refuse_beyond_exact_limit(x.num + y.den);
+    refuse_beyond_exact_limit(x.den + y.num);
+    refuse_beyond_gcd_limit(x.num, y.num);
+    refuse_beyond_gcd_limit(x.den, y.den);
 }
 
 void check_integer_product_size(const mpz_class& a, const mpz_class& b) {
     if (sgn(a) != 0 && sgn(b) != 0)
         refuse_beyond_exact_limit(bits(a) + bits(b) - 1);
-}
-
-// a / b as the two integers an * bd and ad * bn, whose floored quotient is a // b.
-struct CrossProducts {
-    mpz_class numerator;
-    mpz_class denominator;
-};
-
-CrossProducts cross_products(const mpq_class& a, const mpq_class& b) {
-    check_quotient_size(a, b);
-    return {a.get_num() * b.get_den(), a.get_den() * b.get_num()};
 }
 
 mpq_class exact_quotient(const mpq_class& a, const mpq_class& b) {
@@ -115,26 +122,26 @@ mpq_class exact_quotient(const mpq_class& a, const mpq_class& b) {
     return a / b;
 }
 
+// floor(a / b) as the floored quotient of the integers an * bd and ad * bn.
 mpz_class rational_floor_quotient(const mpq_class& a, const mpq_class& b) {
     if (sgn(b) == 0)
         throw ZeroDivisionFailure{};
-    const CrossProducts cross = cross_products(a, b);
+    refuse_beyond_exact_limit(bits(a.get_num()) + bits(b.get_den()));
+    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_num()));
+    const mpz_class numerator = a.get_num() * b.get_den();
+    const mpz_class denominator = a.get_den() * b.get_num();
     mpz_class q;
-    mpz_fdiv_q(q.get_mpz_t(), cross.numerator.get_mpz_t(), cross.denominator.get_mpz_t());
+    mpz_fdiv_q(q.get_mpz_t(), numerator.get_mpz_t(), denominator.get_mpz_t());
     return q;
 }
 
-// a - b * floor(a / b) = (an*bd mod ad*bn) / (ad*bd), with the sign of b.
+// a - b * floor(a / b), which has the sign of b.
 mpq_class rational_remainder(const mpq_class& a, const mpq_class& b) {
-    if (sgn(b) == 0)
-        throw ZeroDivisionFailure{};
-    const CrossProducts cross = cross_products(a, b);
-    refuse_beyond_rational_limit(bits(a.get_den()) + bits(b.get_den()));
-    mpq_class r;
-    mpz_fdiv_r(r.get_num().get_mpz_t(), cross.numerator.get_mpz_t(), cross.denominator.get_mpz_t());
-    r.get_den() = a.get_den() * b.get_den();
-    r.canonicalize();
-    return r;
+    const mpq_class quotient(rational_floor_quotient(a, b));
+    check_product_size(b, quotient);
+    const mpq_class multiple = b * quotient;
+    check_sum_size(a, multiple);
+    return a - multiple;
 }
 
 // The divisor of floating division, floor division and remainder, after conversion.

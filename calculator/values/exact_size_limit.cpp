@@ -1,5 +1,6 @@
 #include "calculator/values/exact_size_limit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calculator/values/failures.h"
@@ -23,8 +24,8 @@ void refuse_beyond_exact_limit(double estimated_bits) {
         throw GeneralFailure{};
 }
 
-void refuse_beyond_rational_limit(double estimated_bits) {
-    if (!(estimated_bits <= static_cast<double>(MAX_RATIONAL_PART_BITS)))
+void refuse_beyond_gcd_limit(double bits_a, double bits_b) {
+    if (!(std::min(bits_a, bits_b) <= static_cast<double>(MAX_GCD_BITS)))
         throw GeneralFailure{};
 }
 

@@ -11,11 +11,10 @@ namespace tavrin {
 // computed, so the window never freezes on something like 9 ** 9 ** 9.
 inline constexpr std::size_t MAX_EXACT_BITS = std::size_t{1} << 24;
 
-// The largest part, in bits, of an unreduced exact rational result (a numerator or
-// denominator before reduction to lowest terms). Reduction takes gcds, far slower than
-// products, so rational arithmetic has a tighter limit: twice 2^21 bits, with room for the few
-// bits a sum adds, so that operands whose parts have 2^21 bits are still computed.
-inline constexpr std::size_t MAX_RATIONAL_PART_BITS = (std::size_t{1} << 22) + 64;
+// The smaller operand, in bits, of a gcd taken to bring a rational result to lowest terms. A
+// gcd costs far more than a product of the same size, so rational arithmetic has this second,
+// tighter limit: operands whose parts have 2^21 bits (and a few more) are still computed.
+inline constexpr std::size_t MAX_GCD_BITS = (std::size_t{1} << 21) + 64;
 
 // The number of bits of |n|; 0 for n = 0.
 std::size_t bit_length(const mpz_class& n);
@@ -26,7 +25,7 @@ double log2_magnitude(const mpz_class& n);
 // Throws GeneralFailure when `estimated_bits` exceeds MAX_EXACT_BITS.
 void refuse_beyond_exact_limit(double estimated_bits);
 
-// Throws GeneralFailure when `estimated_bits` exceeds MAX_RATIONAL_PART_BITS.
-void refuse_beyond_rational_limit(double estimated_bits);
+// Throws GeneralFailure when a gcd of numbers of these sizes would exceed MAX_GCD_BITS.
+void refuse_beyond_gcd_limit(double bits_a, double bits_b);
 
 } // namespace tavrin

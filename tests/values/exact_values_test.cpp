@@ -72,17 +72,22 @@ TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
               "general failure");
     const Value large = two_to(MAX_EXACT_BITS / 2 + 1);
     EXPECT_EQ(quick_outcome([&] { return multiply(large, large); }), "general failure");
-    // Rational results are judged by their unreduced parts, which a reduction must divide.
-    const mpz_class large_part = mpz_class(1) << (MAX_RATIONAL_PART_BITS / 2 + 1);
+    // Rationals are judged by their unreduced parts, and by the gcds that bring them to lowest
+    // terms, which cost far more than products.
+    const mpz_class large_part = mpz_class(1) << (MAX_GCD_BITS + 1);
     const Value small_fraction = mpq_class(mpz_class(1), large_part);
     const Value other_fraction = mpq_class(mpz_class(1), mpz_class(3 * large_part));
     const Value large_fraction = mpq_class(large_part, mpz_class(3));
-    EXPECT_EQ(quick_outcome([&] { return multiply(small_fraction, small_fraction); }),
-              "general failure");
     EXPECT_EQ(quick_outcome([&] { return add(small_fraction, other_fraction); }),
               "general failure");
-    EXPECT_EQ(quick_outcome([&] { return divide(small_fraction, large_fraction); }),
+    EXPECT_EQ(quick_outcome([&] { return multiply(small_fraction, large_fraction); }),
               "general failure");
+    EXPECT_EQ(quick_outcome([&] { return divide(small_fraction, other_fraction); }),
+              "general failure");
+    EXPECT_EQ(quick_outcome([&] { return remainder(small_fraction, other_fraction); }),
+              "general failure");
+    const Value beyond = mpq_class(mpz_class(1), mpz_class(mpz_class(1) << (MAX_EXACT_BITS / 2)));
+    EXPECT_EQ(quick_outcome([&] { return multiply(beyond, beyond); }), "general failure");
 }
 
 TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {
@@ -99,6 +104,11 @@ TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {
     const Value sum = add(tiny, rational("1/3"));
     EXPECT_EQ(description(subtract(sum, tiny)), "rational 1/3");
     EXPECT_EQ(description(floor_divide(multiply(sum, sum), rational("1/9"))), "integer 1");
+    // A gcd with a small part is cheap, whatever the size of the other.
+    const Value large_integer = two_to(MAX_EXACT_BITS / 2);
+    EXPECT_EQ(description(floor_divide(multiply(large_integer, rational("1/2")),
+                                       two_to(MAX_EXACT_BITS / 2 - 2))),
+              "integer 2");
     const Value googol = power(integer(10), integer(100));
     EXPECT_EQ(quick_outcome([&] { return power(integer(1), googol); }), "integer 1");
     EXPECT_EQ(quick_outcome([&] { return power(integer(-1), add(googol, integer(1))); }),
