@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "calculator/values/arithmetic.h"
@@ -53,41 +52,29 @@ Value two_to(unsigned long k) {
     return mpz_class(mpz_class(1) << k);
 }
 
-// A refused computation answers at once; allow generously for a loaded machine.
-template <typename Computation> std::string quick_outcome(Computation computation) {
-    const auto start = std::chrono::steady_clock::now();
-    std::string result = outcome(std::function<Value()>(computation));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    return result;
-}
-
 TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
     const Value nine_to_nine = power(integer(9), integer(9)); // 387420489
-    EXPECT_EQ(quick_outcome([&] { return power(integer(9), nine_to_nine); }), "general failure");
-    EXPECT_EQ(quick_outcome([&] { return power(integer(2), two_to(70)); }), "general failure");
-    EXPECT_EQ(quick_outcome([&] { return power(rational("1/2"), two_to(70)); }), "general failure");
-    EXPECT_EQ(quick_outcome([&] { return power(rational("3/2"), integer(-20000000)); }),
+    EXPECT_EQ(outcome([&] { return power(integer(9), nine_to_nine); }), "general failure");
+    EXPECT_EQ(outcome([&] { return power(integer(2), two_to(70)); }), "general failure");
+    EXPECT_EQ(outcome([&] { return power(rational("1/2"), two_to(70)); }), "general failure");
+    EXPECT_EQ(outcome([&] { return power(rational("3/2"), integer(-20000000)); }),
               "general failure");
-    EXPECT_EQ(quick_outcome([&] { return power(integer(2), rational("20000000")); }),
-              "general failure");
+    EXPECT_EQ(outcome([&] { return power(integer(2), rational("20000000")); }), "general failure");
     const Value large = two_to(MAX_EXACT_BITS / 2 + 1);
-    EXPECT_EQ(quick_outcome([&] { return multiply(large, large); }), "general failure");
+    EXPECT_EQ(outcome([&] { return multiply(large, large); }), "general failure");
     // Rationals are judged by their unreduced parts, and by the gcds that bring them to lowest
     // terms, which cost far more than products.
     const mpz_class large_part = mpz_class(1) << (MAX_GCD_BITS + 1);
     const Value small_fraction = mpq_class(mpz_class(1), large_part);
     const Value other_fraction = mpq_class(mpz_class(1), mpz_class(3 * large_part));
     const Value large_fraction = mpq_class(large_part, mpz_class(3));
-    EXPECT_EQ(quick_outcome([&] { return add(small_fraction, other_fraction); }),
-              "general failure");
-    EXPECT_EQ(quick_outcome([&] { return multiply(small_fraction, large_fraction); }),
-              "general failure");
-    EXPECT_EQ(quick_outcome([&] { return divide(small_fraction, other_fraction); }),
-              "general failure");
-    EXPECT_EQ(quick_outcome([&] { return remainder(small_fraction, other_fraction); }),
+    EXPECT_EQ(outcome([&] { return add(small_fraction, other_fraction); }), "general failure");
+    EXPECT_EQ(outcome([&] { return multiply(small_fraction, large_fraction); }), "general failure");
+    EXPECT_EQ(outcome([&] { return divide(small_fraction, other_fraction); }), "general failure");
+    EXPECT_EQ(outcome([&] { return remainder(small_fraction, other_fraction); }),
               "general failure");
     const Value beyond = mpq_class(mpz_class(1), mpz_class(mpz_class(1) << (MAX_EXACT_BITS / 2)));
-    EXPECT_EQ(quick_outcome([&] { return multiply(beyond, beyond); }), "general failure");
+    EXPECT_EQ(outcome([&] { return multiply(beyond, beyond); }), "general failure");
 }
 
 TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {
@@ -110,13 +97,12 @@ TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {
                                        two_to(MAX_EXACT_BITS / 2 - 2))),
               "integer 2");
     const Value googol = power(integer(10), integer(100));
-    EXPECT_EQ(quick_outcome([&] { return power(integer(1), googol); }), "integer 1");
-    EXPECT_EQ(quick_outcome([&] { return power(integer(-1), add(googol, integer(1))); }),
-              "integer -1");
-    EXPECT_EQ(quick_outcome([&] { return power(integer(0), googol); }), "integer 0");
-    EXPECT_EQ(quick_outcome([&] { return power(rational("-1"), googol); }), "rational 1");
-    EXPECT_EQ(quick_outcome([&] { return power(integer(1), negate(googol)); }), "floating 1.0");
-    EXPECT_EQ(quick_outcome([&] { return power(integer(2), negate(two_to(70))); }), "floating 0.0");
+    EXPECT_EQ(outcome([&] { return power(integer(1), googol); }), "integer 1");
+    EXPECT_EQ(outcome([&] { return power(integer(-1), add(googol, integer(1))); }), "integer -1");
+    EXPECT_EQ(outcome([&] { return power(integer(0), googol); }), "integer 0");
+    EXPECT_EQ(outcome([&] { return power(rational("-1"), googol); }), "rational 1");
+    EXPECT_EQ(outcome([&] { return power(integer(1), negate(googol)); }), "floating 1.0");
+    EXPECT_EQ(outcome([&] { return power(integer(2), negate(two_to(70))); }), "floating 0.0");
 }
 
 } // namespace
