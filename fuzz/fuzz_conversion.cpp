@@ -8,10 +8,13 @@
 
 #include "converter/engine/conversion_text.h"
 #include "converter/engine/unit_catalogue.h"
+#include "fuzz/time_limit.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void one_input(const std::uint8_t* data, std::size_t size) {
     if (size < 2)
-        return 0;
+        return;
     const tavrin::UnitCatalogue& catalogue = tavrin::unit_catalogue();
     const tavrin::UnitCategory& category = catalogue[data[0] % catalogue.size()];
     const int units = static_cast<int>(category.units.size());
@@ -21,12 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string label = tavrin::conversion_text(
         typed, category.name, from, to, category.units[from], category.units[to], catalogue);
     if (label == "Invalid Input")
-        return 0;
+        return;
     const std::size_t line_feed = label.find('\n');
     const std::string first_end = " " + category.units[from] + " =";
     const std::string second_end = " " + category.units[to];
     const bool shaped = line_feed != std::string::npos &&
                         label.find('\n', line_feed + 1) == std::string::npos &&
+                        line_feed >= first_end.size() &&
                         label.substr(line_feed - first_end.size(), first_end.size()) == first_end &&
                         label.size() >= second_end.size() &&
                         label.substr(label.size() - second_end.size()) == second_end;
@@ -34,5 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "unexpected label: %s\n", label.c_str());
         __builtin_trap();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tavrin::fuzz::within_time_limit([&] { one_input(data, size); });
     return 0;
 }

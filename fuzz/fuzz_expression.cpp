@@ -8,8 +8,11 @@
 #include "calculator/values/failures.h"
 #include "calculator/values/result_text.h"
 #include "fuzz/result_shape.h"
+#include "fuzz/time_limit.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void one_input(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         const std::string shown = tavrin::result_text(tavrin::evaluate(text));
@@ -20,5 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tavrin::ZeroDivisionFailure&) {
     } catch (const tavrin::GeneralFailure&) {
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tavrin::fuzz::within_time_limit([&] { one_input(data, size); });
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "calculator/engine/next_display.h"
 #include "fuzz/result_shape.h"
+#include "fuzz/time_limit.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ constexpr std::array<std::string_view, 40> kPieces = {"0",          "1",
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void one_input(const std::uint8_t* data, std::size_t size) {
     std::string text;
     for (std::size_t i = 0; i < size; ++i)
         text += kPieces[data[i] % kPieces.size()];
@@ -45,5 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      shown.c_str());
         __builtin_trap();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tavrin::fuzz::within_time_limit([&] { one_input(data, size); });
     return 0;
 }

@@ -8,8 +8,11 @@
 #include "calculator/engine/keypad.h"
 #include "calculator/engine/next_display.h"
 #include "fuzz/result_shape.h"
+#include "fuzz/time_limit.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void one_input(const std::uint8_t* data, std::size_t size) {
     std::string display = "0";
     for (std::size_t i = 0; i < size; ++i) {
         const int key = data[i] % 25;
@@ -20,5 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         }
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tavrin::fuzz::within_time_limit([&] { one_input(data, size); });
     return 0;
 }
