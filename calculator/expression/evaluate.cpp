@@ -14,6 +14,8 @@
 #include "calculator/values/failures.h"
 #include "calculator/values/rational_from_numeral.h"
 #include "calculator/values/square_root.h"
+#include "calculator/values/work_budget.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
@@ -44,6 +46,8 @@ mpz_class integer_of(std::string_view digits, int base) {
             n = n * 10 + static_cast<unsigned long>(c - '0');
         return mpz_class(n);
     }
+    charge_work(base == 10 ? decimal_text_cost(digits.size())
+                           : hexadecimal_text_cost(digits.size()));
     mpz_class n;
     mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), base);
     return n;
@@ -159,6 +163,7 @@ Value run(const Program& program) {
 } // namespace
 
 Value evaluate(std::string_view expression) {
+    const WorkScope budget;
     return run(parse(expression));
 }
 

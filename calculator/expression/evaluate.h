@@ -10,7 +10,8 @@ namespace tavrin {
 // (integers, 0x literals, floating and imaginary literals, Fraction('I.F'), math.sqrt(...),
 // + - * / // % ** and signs). Any text at all gives a value or throws ZeroDivisionFailure /
 // GeneralFailure (calculator/values/failures.h); a malformed text is the general failure
-// before anything is computed.
+// before anything is computed. The evaluation has one work budget (calculator/values/work_budget.h):
+// an exact operation that would take it beyond WORK_BUDGET is the general failure.
 Value evaluate(std::string_view expression);
 
 } // namespace tavrin

@@ -10,6 +10,8 @@
 #include "calculator/values/floating_power.h"
 #include "calculator/values/floored_division.h"
 #include "calculator/values/to_binary64.h"
+#include "calculator/values/work_budget.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
@@ -53,10 +55,13 @@ const mpz_class& integer(const Value& value) {
     return std::get<mpz_class>(value);
 }
 
-// An integer or rational operand as a rational.
-mpq_class rational(const Value& value) {
-    if (const mpz_class* n = std::get_if<mpz_class>(&value))
-        return mpq_class(*n);
+// An integer or rational operand as a rational: a rational as it is, an integer converted into
+// `converted`.
+const mpq_class& rational(const Value& value, mpq_class& converted) {
+    if (const mpz_class* n = std::get_if<mpz_class>(&value)) {
+        converted = *n;
+        return converted;
+    }
     return std::get<mpq_class>(value);
 }
 
@@ -75,44 +80,47 @@ double bits(const mpz_class& n) {
     return static_cast<double>(bit_length(n));
 }
 
-// Size checks of exact rational results, before computing them: the unreduced parts as for any
-// exact result, and the gcds that the reduction to lowest terms takes (GMP reduces sums and
-// products through gcds of the operands' parts).
-struct Parts {
-    double num;
-    double den;
-};
-
-Parts parts(const mpq_class& q) {
-    return {bits(q.get_num()), bits(q.get_den())};
-}
-
+// Size checks and work charges of exact rational results, before computing them: the unreduced
+// parts as for any exact result, the gcds that the reduction to lowest terms takes (GMP reduces
+// sums and products through gcds of the operands' parts), and the work of the whole operation.
 void check_sum_size(const mpq_class& a, const mpq_class& b) {
-    const Parts x = parts(a), y = parts(b);
-    refuse_beyond_exact_limit(std::max(x.num + y.den, y.num + x.den) + 1);
-    refuse_beyond_exact_limit(x.den + y.den);
-    refuse_beyond_gcd_limit(x.den, y.den);
+    const RationalSize x = size_of(a), y = size_of(b);
+    refuse_beyond_exact_limit(std::max(x.num.bits + y.den.bits, y.num.bits + x.den.bits) + 1);
+    refuse_beyond_exact_limit(x.den.bits + y.den.bits);
+    refuse_beyond_gcd_limit(x.den.odd_bits, y.den.odd_bits);
+    charge_work(rational_sum_cost(x, y));
 }
 
 void check_product_size(const mpq_class& a, const mpq_class& b) {
-    const Parts x = parts(a), y = parts(b);
-    refuse_beyond_exact_limit(x.num + y.num);
-    refuse_beyond_exact_limit(x.den + y.den);
-    refuse_beyond_gcd_limit(x.num, y.den);
-    refuse_beyond_gcd_limit(y.num, x.den);
+    const RationalSize x = size_of(a), y = size_of(b);
+    refuse_beyond_exact_limit(x.num.bits + y.num.bits);
+    refuse_beyond_exact_limit(x.den.bits + y.den.bits);
+    refuse_beyond_gcd_limit(x.num.odd_bits, y.den.odd_bits);
+    refuse_beyond_gcd_limit(y.num.odd_bits, x.den.odd_bits);
+    charge_work(rational_product_cost(x, y));
 }
 
 void check_quotient_size(const mpq_class& a, const mpq_class& b) {
-    const Parts x = parts(a), y = parts(b);
-    refuse_beyond_exact_limit(x.num + y.den);
-    refuse_beyond_exact_limit(x.den + y.num);
-    refuse_beyond_gcd_limit(x.num, y.num);
-    refuse_beyond_gcd_limit(x.den, y.den);
+    const RationalSize x = size_of(a), y = size_of(b);
+    refuse_beyond_exact_limit(x.num.bits + y.den.bits);
+    refuse_beyond_exact_limit(x.den.bits + y.num.bits);
+    refuse_beyond_gcd_limit(x.num.odd_bits, y.num.odd_bits);
+    refuse_beyond_gcd_limit(x.den.odd_bits, y.den.odd_bits);
+    charge_work(rational_quotient_cost(x, y));
 }
 
 void check_integer_product_size(const mpz_class& a, const mpz_class& b) {
     if (sgn(a) != 0 && sgn(b) != 0)
         refuse_beyond_exact_limit(bits(a) + bits(b) - 1);
+    charge_work(product_cost(bits(a), bits(b)));
+}
+
+void charge_integer_sum(const mpz_class& a, const mpz_class& b) {
+    charge_work(linear_cost(std::max(bits(a), bits(b))));
+}
+
+void charge_integer_division(const mpz_class& a, const mpz_class& b) {
+    charge_work(division_cost(bits(a), bits(b)));
 }
 
 mpq_class exact_quotient(const mpq_class& a, const mpq_class& b) {
@@ -126,8 +134,13 @@ mpq_class exact_quotient(const mpq_class& a, const mpq_class& b) {
 mpz_class rational_floor_quotient(const mpq_class& a, const mpq_class& b) {
     if (sgn(b) == 0)
         throw ZeroDivisionFailure{};
-    refuse_beyond_exact_limit(bits(a.get_num()) + bits(b.get_den()));
-    refuse_beyond_exact_limit(bits(a.get_den()) + bits(b.get_num()));
+    const double numerator_bits = bits(a.get_num()) + bits(b.get_den());
+    const double denominator_bits = bits(a.get_den()) + bits(b.get_num());
+    refuse_beyond_exact_limit(numerator_bits);
+    refuse_beyond_exact_limit(denominator_bits);
+    charge_work(product_cost(bits(a.get_num()), bits(b.get_den())) +
+                product_cost(bits(a.get_den()), bits(b.get_num())) +
+                division_cost(numerator_bits, denominator_bits));
     const mpz_class numerator = a.get_num() * b.get_den();
     const mpz_class denominator = a.get_den() * b.get_num();
     mpz_class q;
@@ -157,9 +170,12 @@ double floating_divisor(const Value& b) {
 Value add(const Value& a, const Value& b) {
     switch (pairing_of(a, b)) {
     case Pairing::integers:
+        charge_integer_sum(integer(a), integer(b));
         return mpz_class(integer(a) + integer(b));
     case Pairing::rationals: {
-        const mpq_class x = rational(a), y = rational(b);
+        mpq_class converted;
+        const mpq_class& x = rational(a, converted);
+        const mpq_class& y = rational(b, converted);
         check_sum_size(x, y);
         return mpq_class(x + y);
     }
@@ -183,9 +199,12 @@ Value add(const Value& a, const Value& b) {
 Value subtract(const Value& a, const Value& b) {
     switch (pairing_of(a, b)) {
     case Pairing::integers:
+        charge_integer_sum(integer(a), integer(b));
         return mpz_class(integer(a) - integer(b));
     case Pairing::rationals: {
-        const mpq_class x = rational(a), y = rational(b);
+        mpq_class converted;
+        const mpq_class& x = rational(a, converted);
+        const mpq_class& y = rational(b, converted);
         check_sum_size(x, y);
         return mpq_class(x - y);
     }
@@ -211,7 +230,9 @@ Value multiply(const Value& a, const Value& b) {
         check_integer_product_size(integer(a), integer(b));
         return mpz_class(integer(a) * integer(b));
     case Pairing::rationals: {
-        const mpq_class x = rational(a), y = rational(b);
+        mpq_class converted;
+        const mpq_class& x = rational(a, converted);
+        const mpq_class& y = rational(b, converted);
         check_product_size(x, y);
         return mpq_class(x * y);
     }
@@ -238,8 +259,10 @@ Value divide(const Value& a, const Value& b) {
         if (sgn(integer(b)) == 0)
             throw ZeroDivisionFailure{};
         return quotient_to_binary64(integer(a), integer(b));
-    case Pairing::rationals:
-        return exact_quotient(rational(a), rational(b));
+    case Pairing::rationals: {
+        mpq_class converted;
+        return exact_quotient(rational(a, converted), rational(b, converted));
+    }
     case Pairing::floating: {
         const double x = to_binary64(a);
         return x / floating_divisor(b);
@@ -261,12 +284,15 @@ Value floor_divide(const Value& a, const Value& b) {
     case Pairing::integers: {
         if (sgn(integer(b)) == 0)
             throw ZeroDivisionFailure{};
+        charge_integer_division(integer(a), integer(b));
         mpz_class q;
         mpz_fdiv_q(q.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
         return q;
     }
-    case Pairing::rationals:
-        return rational_floor_quotient(rational(a), rational(b));
+    case Pairing::rationals: {
+        mpq_class converted;
+        return rational_floor_quotient(rational(a, converted), rational(b, converted));
+    }
     case Pairing::floating: {
         const double x = to_binary64(a);
         return floored_division(x, floating_divisor(b)).quotient;
@@ -285,12 +311,15 @@ Value remainder(const Value& a, const Value& b) {
     case Pairing::integers: {
         if (sgn(integer(b)) == 0)
             throw ZeroDivisionFailure{};
+        charge_integer_division(integer(a), integer(b));
         mpz_class r;
         mpz_fdiv_r(r.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
         return r;
     }
-    case Pairing::rationals:
-        return rational_remainder(rational(a), rational(b));
+    case Pairing::rationals: {
+        mpq_class converted;
+        return rational_remainder(rational(a, converted), rational(b, converted));
+    }
     case Pairing::floating: {
         const double x = to_binary64(a);
         return floored_division(x, floating_divisor(b)).remainder;
@@ -351,6 +380,7 @@ Value power(const Value& a, const Value& b) {
             return floating_power_of(a, b);
         if (sgn(exponent) >= 0)
             return integer_power(integer(a), exponent.get_num());
+        charge_work(linear_cost(bits(integer(a))));
         return rational_power(mpq_class(integer(a)), exponent.get_num());
     }
     case PowerRule::integer_exponent_of_rational:
@@ -376,9 +406,13 @@ Value power(const Value& a, const Value& b) {
 Value negate(const Value& a) {
     switch (kind_of(a)) {
     case Kind::integer:
+        charge_work(linear_cost(bits(integer(a))));
         return mpz_class(-integer(a));
-    case Kind::rational:
-        return mpq_class(-std::get<mpq_class>(a));
+    case Kind::rational: {
+        const mpq_class& q = std::get<mpq_class>(a);
+        charge_work(linear_cost(bits(q.get_num()) + bits(q.get_den())));
+        return mpq_class(-q);
+    }
     case Kind::floating:
         return -std::get<double>(a);
     case Kind::complex: {
@@ -392,7 +426,11 @@ Value negate(const Value& a) {
 }
 
 Value unary_plus(const Value& a) {
-    if (kind_of(a) == Kind::empty_group)
+    if (const mpz_class* n = std::get_if<mpz_class>(&a))
+        charge_work(linear_cost(bits(*n)));
+    else if (const mpq_class* q = std::get_if<mpq_class>(&a))
+        charge_work(linear_cost(bits(q->get_num()) + bits(q->get_den())));
+    else if (kind_of(a) == Kind::empty_group)
         throw GeneralFailure{};
     return a;
 }

@@ -5,10 +5,15 @@
 
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
 namespace {
+
+constexpr double LOG2_10 = 3.3219280948873623;
+constexpr double LOG2_5 = 2.3219280948873623;
 
 mpz_class power_of_ten(unsigned long k) {
     mpz_class p;
@@ -23,6 +28,22 @@ long decimal_exponent_estimate(const mpz_class& a, const mpz_class& b) {
     return static_cast<long>(std::floor(log10_quotient));
 }
 
+// The work of floor(a * 10^-q / b): the power of ten, its product with one operand, and a
+// quotient of about 28 digits.
+double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
+    const double a_bits = static_cast<double>(mpz_sizeinbase(a.get_mpz_t(), 2));
+    const double b_bits = static_cast<double>(mpz_sizeinbase(b.get_mpz_t(), 2));
+    const double k = static_cast<double>(q < 0 ? -q : q);
+    const double scale_bits = k * LOG2_10 + 1.0;
+    const double scale_cost =
+        q == 0 ? 0.0 : power_cost(scale_bits, k * LOG2_5 + 1.0, LOG2_5) + linear_cost(scale_bits);
+    if (q < 0)
+        return scale_cost + product_cost(a_bits, scale_bits) +
+               division_cost(a_bits + scale_bits, b_bits);
+    return scale_cost + product_cost(b_bits, scale_bits) +
+           division_cost(a_bits, b_bits + scale_bits);
+}
+
 } // namespace
 
 DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
@@ -30,6 +51,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
     result.negative = sgn(n) < 0;
     if (sgn(n) == 0)
         return result;
+    charge_work(linear_cost(static_cast<double>(mpz_sizeinbase(n.get_mpz_t(), 2))));
     const mpz_class a = abs(n);
     const mpz_class& b = d;
 
@@ -49,6 +71,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
     for (;;) {
         // coefficient = floor(a * 10^-q / b): 28 digits for a normal result, fewer below Emin.
         q = std::max(e - (DECIMAL_PRECISION - 1), DECIMAL_ETINY);
+        charge_work(scaled_quotient_cost(a, b, q));
         mpz_class dividend = a;
         divisor = b;
         if (q < 0)

@@ -1,22 +1,51 @@
 #include "calculator/values/exact_power.h"
 
+#include <cstdint>
+
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
 namespace {
 
-// base^exponent for |base| >= 2 and exponent >= 0, after checking the size of the result,
-// which has about exponent * log2|base| bits.
-mpz_class checked_power(const mpz_class& base, const mpz_class& exponent) {
-    if (!mpz_fits_ulong_p(exponent.get_mpz_t()))
+// Whether |n| is 0 or 1, whose powers are known at once.
+bool is_trivial_base(const mpz_class& n) {
+    return mpz_cmpabs_ui(n.get_mpz_t(), 1) <= 0;
+}
+
+// |exponent| as a machine word; GeneralFailure when it does not fit, for such a power of a base
+// other than 0, 1 and -1 would be far beyond the size limit.
+unsigned long exponent_magnitude(const mpz_class& exponent) {
+    if (mpz_sizeinbase(exponent.get_mpz_t(), 2) > 64)
         throw GeneralFailure{};
-    const unsigned long n = mpz_get_ui(exponent.get_mpz_t());
-    refuse_beyond_exact_limit(static_cast<double>(n) * log2_magnitude(base));
+    return mpz_get_ui(exponent.get_mpz_t()); // the magnitude, whatever the sign
+}
+
+// The size limit and the work of base^n for |base| >= 2: the result has about n * log2|base|
+// bits, and GMP powers only the odd part of the base.
+double checked_power_cost(const mpz_class& base, unsigned long n) {
+    const double magnitude = log2_magnitude(base);
+    const double twos = static_cast<double>(mpz_scan1(base.get_mpz_t(), 0));
+    const double exponent = static_cast<double>(n);
+    refuse_beyond_exact_limit(exponent * magnitude);
+    return power_cost(exponent * magnitude, exponent * (magnitude - twos), magnitude - twos);
+}
+
+// base^n for a base other than 0, 1 and -1, whose cost has been charged.
+mpz_class power_of(const mpz_class& base, unsigned long n) {
     mpz_class result;
     mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), n);
     return result;
+}
+
+// base^n for |base| <= 1.
+mpz_class trivial_power(const mpz_class& base, bool odd_exponent) {
+    if (sgn(base) < 0 && !odd_exponent)
+        return 1;
+    return base;
 }
 
 } // namespace
@@ -24,31 +53,40 @@ mpz_class checked_power(const mpz_class& base, const mpz_class& exponent) {
 mpz_class integer_power(const mpz_class& base, const mpz_class& exponent) {
     if (sgn(exponent) == 0)
         return 1;
-    if (sgn(base) == 0 || base == 1)
-        return base;
-    if (base == -1)
-        return mpz_odd_p(exponent.get_mpz_t()) ? base : mpz_class(1);
-    return checked_power(base, exponent);
+    if (is_trivial_base(base))
+        return trivial_power(base, mpz_odd_p(exponent.get_mpz_t()) != 0);
+    if (sgn(exponent) < 0)
+        throw GeneralFailure{}; // callers handle negative exponents
+    const unsigned long n = exponent_magnitude(exponent);
+    charge_work(checked_power_cost(base, n));
+    return power_of(base, n);
 }
 
 mpq_class rational_power(const mpq_class& base, const mpz_class& exponent) {
     if (sgn(exponent) < 0 && sgn(base) == 0)
         throw ZeroDivisionFailure{};
-    const mpz_class magnitude = abs(exponent);
-    if (sgn(magnitude) == 0)
+    if (sgn(exponent) == 0)
         return 1;
-    // Check both parts before computing either.
     const mpz_class& num = base.get_num();
     const mpz_class& den = base.get_den();
-    if (abs(num) > 1 || den > 1) {
-        if (!mpz_fits_ulong_p(magnitude.get_mpz_t()))
-            throw GeneralFailure{};
-        const double n = static_cast<double>(mpz_get_ui(magnitude.get_mpz_t()));
-        refuse_beyond_exact_limit(n * log2_magnitude(abs(num) > den ? num : den));
-    }
+    const bool odd_exponent = mpz_odd_p(exponent.get_mpz_t()) != 0;
     mpq_class result;
-    result.get_num() = integer_power(num, magnitude);
-    result.get_den() = integer_power(den, magnitude);
+    if (is_trivial_base(num) && den == 1) {
+        result.get_num() = trivial_power(num, odd_exponent);
+    } else {
+        // Check and charge both parts before computing either.
+        const unsigned long n = exponent_magnitude(exponent);
+        double cost = 0.0;
+        if (!is_trivial_base(num))
+            cost += checked_power_cost(num, n);
+        if (den != 1)
+            cost += checked_power_cost(den, n);
+        charge_work(cost);
+        result.get_num() =
+            is_trivial_base(num) ? trivial_power(num, odd_exponent) : power_of(num, n);
+        if (den != 1)
+            result.get_den() = power_of(den, n);
+    }
     if (sgn(exponent) < 0)
         mpq_inv(result.get_mpq_t(), result.get_mpq_t());
     return result; // coprime parts stay coprime: already in lowest terms

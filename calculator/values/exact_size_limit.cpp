@@ -24,8 +24,8 @@ void refuse_beyond_exact_limit(double estimated_bits) {
         throw GeneralFailure{};
 }
 
-void refuse_beyond_gcd_limit(double bits_a, double bits_b) {
-    if (!(std::min(bits_a, bits_b) <= static_cast<double>(MAX_GCD_BITS)))
+void refuse_beyond_gcd_limit(double odd_bits_a, double odd_bits_b) {
+    if (!(std::min(odd_bits_a, odd_bits_b) <= static_cast<double>(MAX_GCD_BITS)))
         throw GeneralFailure{};
 }
 

@@ -11,10 +11,11 @@ namespace tavrin {
 // computed, so the window never freezes on something like 9 ** 9 ** 9.
 inline constexpr std::size_t MAX_EXACT_BITS = std::size_t{1} << 24;
 
-// The smaller operand, in bits, of a gcd taken to bring a rational result to lowest terms. A
-// gcd costs far more than a product of the same size, so rational arithmetic has this second,
-// tighter limit: operands whose parts have 2^21 bits (and a few more) are still computed.
-inline constexpr std::size_t MAX_GCD_BITS = (std::size_t{1} << 21) + 64;
+// The smaller odd part, in bits, of the operands of a gcd taken to bring a rational result to
+// lowest terms (the gcd strips the factors of two first). A gcd costs far more than a product of
+// the same size, so rational arithmetic has this second, tighter limit; the work budget
+// (calculator/values/work_budget.h) refuses balanced gcds somewhat below it.
+inline constexpr std::size_t MAX_GCD_BITS = std::size_t{1} << 19;
 
 // The number of bits of |n|; 0 for n = 0.
 std::size_t bit_length(const mpz_class& n);
@@ -25,7 +26,8 @@ double log2_magnitude(const mpz_class& n);
 // Throws GeneralFailure when `estimated_bits` exceeds MAX_EXACT_BITS.
 void refuse_beyond_exact_limit(double estimated_bits);
 
-// Throws GeneralFailure when a gcd of numbers of these sizes would exceed MAX_GCD_BITS.
-void refuse_beyond_gcd_limit(double bits_a, double bits_b);
+// Throws GeneralFailure when a gcd of numbers whose odd parts have these sizes would exceed
+// MAX_GCD_BITS.
+void refuse_beyond_gcd_limit(double odd_bits_a, double odd_bits_b);
 
 } // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "calculator/values/digit_limit.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
@@ -16,6 +18,7 @@ std::string integer_text(const mpz_class& n) {
         if (abs(n) >= smallest_too_long)
             throw GeneralFailure{};
     }
+    charge_work(decimal_text_cost(digits));
     return n.get_str();
 }
 

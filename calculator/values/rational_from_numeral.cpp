@@ -4,6 +4,8 @@
 
 #include "calculator/values/digit_limit.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
@@ -24,6 +26,20 @@ mpz_class integer_of_digits(std::string_view run) {
     return n;
 }
 
+// The work of (I * 10^k + F) / 10^k in lowest terms, from the lengths of the digit runs.
+double numeral_cost(std::size_t whole_digits, std::size_t fraction_digits) {
+    constexpr double LOG2_10 = 3.3219280948873623;
+    constexpr double LOG2_5 = 2.3219280948873623;
+    const double k = static_cast<double>(fraction_digits);
+    const double scale_bits = k * LOG2_10 + 1.0;
+    const double whole_bits = static_cast<double>(whole_digits) * LOG2_10 + 1.0;
+    const double num_bits = whole_bits + scale_bits;
+    return decimal_text_cost(whole_digits + fraction_digits) +
+           power_cost(scale_bits, k * LOG2_5 + 1.0, LOG2_5) + product_cost(whole_bits, scale_bits) +
+           linear_cost(num_bits) +
+           canonical_cost({num_bits, num_bits}, {scale_bits, k * LOG2_5 + 1.0});
+}
+
 } // namespace
 
 mpq_class rational_from_numeral(std::string_view numeral) {
@@ -37,6 +53,7 @@ mpq_class rational_from_numeral(std::string_view numeral) {
     if (whole.size() > DIGIT_LIMIT || fraction.size() > DIGIT_LIMIT)
         throw GeneralFailure{};
 
+    charge_work(numeral_cost(whole.size(), fraction.size()));
     mpz_class scale;
     mpz_ui_pow_ui(scale.get_mpz_t(), 10, fraction.size());
     mpq_class value(integer_of_digits(whole) * scale + integer_of_digits(fraction), scale);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
@@ -24,6 +26,10 @@ double positive_quotient(const mpz_class& a, const mpz_class& b) {
         throw GeneralFailure{};
     if (e <= -1076)
         return 0.0; // below half the smallest subnormal
+    // A shift of the larger operand to 55 bits beyond the smaller one and a quotient of 56 bits.
+    const auto larger = static_cast<double>(std::max(a_bits, b_bits));
+    charge_work(linear_cost(larger + QUOTIENT_BITS) +
+                division_cost(larger + QUOTIENT_BITS + 1, larger));
 
     // q0 = floor(a * 2^shift / b) has 55 or 56 bits; `inexact` records a nonzero remainder.
     const long shift = QUOTIENT_BITS - e;
@@ -72,8 +78,11 @@ double positive_quotient(const mpz_class& a, const mpz_class& b) {
 double quotient_to_binary64(const mpz_class& n, const mpz_class& d) {
     const bool negative = (sgn(n) < 0) != (sgn(d) < 0);
     double magnitude = 0.0;
-    if (sgn(n) != 0)
+    if (sgn(n) != 0) {
+        charge_work(linear_cost(static_cast<double>(mpz_sizeinbase(n.get_mpz_t(), 2) +
+                                                    mpz_sizeinbase(d.get_mpz_t(), 2))));
         magnitude = positive_quotient(abs(n), abs(d));
+    }
     return negative ? -magnitude : magnitude;
 }
 

@@ -5,6 +5,7 @@
 
 #include "calculator/engine/display_result.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
 
 namespace {
 
@@ -177,6 +178,17 @@ TEST(DisplayResult, FailureClasses) {
     expect_zero_division_failures({"1÷0", "1.5÷0", "5%0", "0××-1", "7÷÷0", "(1÷0+x)", "1÷0×2(3)"});
     expect_general_failures({"2+", "", "Error", "Div by Zero", "(x+1÷0)", "1÷0+", "(1+2", "1+2)",
                              "2(3)", "5x", "0x", "×2"});
+}
+
+// Exact work is limited per "=": the evaluation and its result text share one budget.
+TEST(DisplayResult, LargeComputationsAreRefusedWithinOneBudget) {
+    // A rational of about 12 million bits: its power and its decimal quotient are refused.
+    expect_general_failures({"πx²2x²x²", "πx²1x²x²", "9××9××9"});
+    expect_results({{"3××2000000-3××2000000", "0"}, {"1.5××100000÷1.5××99999", "1.5"}});
+    // The result text is charged to the budget of the evaluation.
+    const tavrin::WorkScope outer;
+    tavrin::charge_work(tavrin::WORK_BUDGET - 1000.0);
+    EXPECT_THROW(display_result("3××2000"), GeneralFailure);
 }
 
 } // namespace

@@ -52,6 +52,11 @@ Value two_to(unsigned long k) {
     return mpz_class(mpz_class(1) << k);
 }
 
+// An odd number of `bits` bits: its odd part is all of it, so a gcd with it does full work.
+Value odd_of_bits(unsigned long bits) {
+    return mpz_class((mpz_class(1) << bits) - 1);
+}
+
 TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
     const Value nine_to_nine = power(integer(9), integer(9)); // 387420489
     EXPECT_EQ(outcome([&] { return power(integer(9), nine_to_nine); }), "general failure");
@@ -62,9 +67,9 @@ TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
     EXPECT_EQ(outcome([&] { return power(integer(2), rational("20000000")); }), "general failure");
     const Value large = two_to(MAX_EXACT_BITS / 2 + 1);
     EXPECT_EQ(outcome([&] { return multiply(large, large); }), "general failure");
-    // Rationals are judged by their unreduced parts, and by the gcds that bring them to lowest
-    // terms, which cost far more than products.
-    const mpz_class large_part = mpz_class(1) << (MAX_GCD_BITS + 1);
+    // Rationals are judged by their unreduced parts, and by the odd parts of the operands of the
+    // gcds that bring them to lowest terms, which cost far more than products.
+    const mpz_class large_part = std::get<mpz_class>(odd_of_bits(MAX_GCD_BITS + 1));
     const Value small_fraction = mpq_class(mpz_class(1), large_part);
     const Value other_fraction = mpq_class(mpz_class(1), mpz_class(3 * large_part));
     const Value large_fraction = mpq_class(large_part, mpz_class(3));
@@ -81,21 +86,26 @@ TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {
     EXPECT_EQ(
         outcome([] { return subtract(power(integer(2), integer(1 << 21)), two_to(1 << 21)); }),
         "integer 0");
-    const Value half_limit = two_to(MAX_EXACT_BITS / 2 - 1);
-    EXPECT_EQ(outcome([&] {
-                  return floor_divide(multiply(half_limit, half_limit), two_to(MAX_EXACT_BITS - 3));
+    // A power of two of up to MAX_EXACT_BITS bits is a shift.
+    EXPECT_EQ(outcome([] {
+                  return floor_divide(power(integer(2), integer(MAX_EXACT_BITS - 1)),
+                                      two_to(MAX_EXACT_BITS - 3));
               }),
-              "integer 2");
-    // Rationals whose parts have 2^21 bits.
-    const Value tiny = power(rational("1/2"), integer(1 << 21));
-    const Value sum = add(tiny, rational("1/3"));
-    EXPECT_EQ(description(subtract(sum, tiny)), "rational 1/3");
-    EXPECT_EQ(description(floor_divide(multiply(sum, sum), rational("1/9"))), "integer 1");
-    // A gcd with a small part is cheap, whatever the size of the other.
+              "integer 4");
+    // Rationals whose parts have 2^16 bits.
+    const Value tiny = power(rational("1/3"), integer(1 << 16));
+    const Value sum = add(tiny, rational("1/7"));
+    EXPECT_EQ(description(subtract(sum, tiny)), "rational 1/7");
+    EXPECT_EQ(description(floor_divide(multiply(sum, sum), rational("1/49"))), "integer 1");
+    // A gcd with a small odd part is cheap, whatever the size of the other operand: powers of
+    // two strip away, so denominators of 2^21 bits that are powers of two reduce at once.
     const Value large_integer = two_to(MAX_EXACT_BITS / 2);
     EXPECT_EQ(description(floor_divide(multiply(large_integer, rational("1/2")),
                                        two_to(MAX_EXACT_BITS / 2 - 2))),
               "integer 2");
+    const Value half_power = power(rational("1/2"), integer(1 << 21));
+    EXPECT_EQ(description(floor_divide(add(half_power, rational("1/3")), rational("1/3"))),
+              "integer 1");
     const Value googol = power(integer(10), integer(100));
     EXPECT_EQ(outcome([&] { return power(integer(1), googol); }), "integer 1");
     EXPECT_EQ(outcome([&] { return power(integer(-1), add(googol, integer(1))); }), "integer -1");

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstddef>
+
+namespace tavrin {
+
+// Estimated costs of exact operations, in the work units of calculator/values/work_budget.h,
+// from the sizes of their operands in bits. Each estimate is meant as an upper bound of GMP's
+// time on operands of those sizes, whatever their digits: it is drawn above the times measured
+// for random operands from 2^6 to 2^25 bits.
+
+// An integer's size: its bits, and the bits of its odd part (a gcd strips the factors of two
+// first, so reducing by a power of two costs next to nothing).
+struct IntegerSize {
+    double bits = 0.0;
+    double odd_bits = 0.0;
+};
+
+struct RationalSize {
+    IntegerSize num;
+    IntegerSize den;
+};
+
+IntegerSize size_of(const mpz_class& n);
+RationalSize size_of(const mpq_class& q);
+
+// Copying, negating, adding, shifting or comparing numbers of this many bits.
+double linear_cost(double bits);
+
+// The product of an a-bit and a b-bit number.
+double product_cost(double a_bits, double b_bits);
+
+// The quotient and remainder of a dividend by a divisor of these sizes.
+double division_cost(double dividend_bits, double divisor_bits);
+
+// An exact division of a dividend by a divisor not yet known, whose odd part has at most
+// `divisor_odd_bits` bits (dividing out a gcd).
+double exact_division_cost(double dividend_bits, double divisor_odd_bits);
+
+// The gcd of two integers.
+double gcd_cost(const IntegerSize& a, const IntegerSize& b);
+
+// base ** n, from the bits of the result and of the odd parts of the result and of the base
+// (GMP takes the factors of two out of the base and shifts them back in at the end).
+double power_cost(double result_bits, double odd_result_bits, double odd_base_bits);
+
+// Converting between decimal or hexadecimal digits and an integer.
+double decimal_text_cost(std::size_t digits);
+double hexadecimal_text_cost(std::size_t digits);
+
+// Rational results in lowest terms, computed the way GMP does: a sum through the gcd of the
+// denominators and then of the new numerator with that gcd; a product through the gcds of each
+// numerator with the other denominator; a quotient as the product with the reciprocal.
+double rational_sum_cost(const RationalSize& a, const RationalSize& b);
+double rational_product_cost(const RationalSize& a, const RationalSize& b);
+double rational_quotient_cost(const RationalSize& a, const RationalSize& b);
+
+// Bringing num / den to lowest terms.
+double canonical_cost(const IntegerSize& num, const IntegerSize& den);
+
+} // namespace tavrin
