@@ -13,6 +13,7 @@
 #include "calculator/values/arithmetic.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/rational_from_numeral.h"
+#include "calculator/values/result_text.h"
 #include "calculator/values/square_root.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
@@ -74,7 +75,8 @@ Value call(const Operand& callee, const Operand& argument) {
     throw GeneralFailure{};
 }
 
-Value binary(Step step, const Value& a, const Value& b) {
+// Inlined, like run below, so that a failure unwinds through a single frame of the evaluator.
+[[gnu::always_inline]] inline Value binary(Step step, const Value& a, const Value& b) {
     switch (step) {
     case Step::add:
         return add(a, b);
@@ -96,7 +98,7 @@ Value binary(Step step, const Value& a, const Value& b) {
 }
 
 // Runs the steps in order on a stack of operands; the first failure ends the evaluation.
-Value run(const Program& program) {
+[[gnu::always_inline]] inline Value run(const Program& program) {
     std::vector<Operand> stack;
     stack.reserve(std::min<std::size_t>(program.size(), 64));
     for (const Instruction& instruction : program) {
@@ -165,6 +167,11 @@ Value run(const Program& program) {
 Value evaluate(std::string_view expression) {
     const WorkScope budget;
     return run(parse(expression));
+}
+
+std::string evaluate_to_text(std::string_view expression) {
+    const WorkScope budget;
+    return result_text(run(parse(expression)));
 }
 
 } // namespace tavrin

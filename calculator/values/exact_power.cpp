@@ -18,7 +18,7 @@ bool is_trivial_base(const mpz_class& n) {
 
 // |exponent| as a machine word; GeneralFailure when it does not fit, for such a power of a base
 // other than 0, 1 and -1 would be far beyond the size limit.
-unsigned long exponent_magnitude(const mpz_class& exponent) {
+[[gnu::always_inline]] inline unsigned long exponent_magnitude(const mpz_class& exponent) {
     if (mpz_sizeinbase(exponent.get_mpz_t(), 2) > 64)
         throw GeneralFailure{};
     return mpz_get_ui(exponent.get_mpz_t()); // the magnitude, whatever the sign
@@ -26,7 +26,7 @@ unsigned long exponent_magnitude(const mpz_class& exponent) {
 
 // The size limit and the work of base^n for |base| >= 2: the result has about n * log2|base|
 // bits, and GMP powers only the odd part of the base.
-double checked_power_cost(const mpz_class& base, unsigned long n) {
+[[gnu::always_inline]] inline double checked_power_cost(const mpz_class& base, unsigned long n) {
     const double magnitude = log2_magnitude(base);
     const double twos = static_cast<double>(mpz_scan1(base.get_mpz_t(), 0));
     const double exponent = static_cast<double>(n);

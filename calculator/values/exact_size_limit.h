@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "calculator/values/failures.h"
+
 namespace tavrin {
 
 // The largest exact result, in bits, that an operation computes. An operation whose result is
@@ -23,8 +25,12 @@ std::size_t bit_length(const mpz_class& n);
 // log2 |n| for n != 0, accurate for integers of any size.
 double log2_magnitude(const mpz_class& n);
 
-// Throws GeneralFailure when `estimated_bits` exceeds MAX_EXACT_BITS.
-void refuse_beyond_exact_limit(double estimated_bits);
+// Throws GeneralFailure when `estimated_bits` exceeds MAX_EXACT_BITS; inline, so that a refusal is
+// thrown from the operation itself, one frame fewer to unwind.
+[[gnu::always_inline]] inline void refuse_beyond_exact_limit(double estimated_bits) {
+    if (!(estimated_bits <= static_cast<double>(MAX_EXACT_BITS)))
+        throw GeneralFailure{};
+}
 
 // Throws GeneralFailure when a gcd of numbers whose odd parts have these sizes would exceed
 // MAX_GCD_BITS.
