@@ -1,7 +1,9 @@
 #include "calculator/values/decimal_quotient.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
@@ -15,10 +17,26 @@ namespace {
 constexpr double LOG2_10 = 3.3219280948873623;
 constexpr double LOG2_5 = 2.3219280948873623;
 
-mpz_class power_of_ten(unsigned long k) {
-    mpz_class p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, k);
-    return p;
+// 10^k for the exponents that small quotients need, computed once.
+constexpr unsigned long TABLED_POWERS = 64;
+
+const mpz_class& tabled_power_of_ten(unsigned long k) {
+    static const std::array<mpz_class, TABLED_POWERS> powers = [] {
+        std::array<mpz_class, TABLED_POWERS> table;
+        table[0] = 1;
+        for (unsigned long i = 1; i < TABLED_POWERS; ++i)
+            table[i] = table[i - 1] * 10;
+        return table;
+    }();
+    return powers[k];
+}
+
+// 10^k into `p`.
+void set_power_of_ten(mpz_class& p, unsigned long k) {
+    if (k < TABLED_POWERS)
+        p = tabled_power_of_ten(k);
+    else
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, k);
 }
 
 // floor(log10(a / b)) for positive a and b, possibly one too small or too large next to a power
@@ -44,6 +62,99 @@ double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
            division_cost(a_bits, b_bits + scale_bits);
 }
 
+// Quotients of operands below 2^64, in 128-bit arithmetic: the same rules as the general case,
+// whose exponents are always far from Emin and Emax here.
+using Wide = unsigned __int128;
+
+constexpr std::array<std::uint64_t, 20> WORD_POWERS = [] {
+    std::array<std::uint64_t, 20> table{};
+    table[0] = 1;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        table[i] = table[i - 1] * 10;
+    return table;
+}();
+
+constexpr Wide wide_power_of_ten(int k) {
+    Wide p = 1;
+    for (int i = 0; i < k; ++i)
+        p *= 10;
+    return p;
+}
+
+constexpr Wide SMALLEST_FULL = wide_power_of_ten(DECIMAL_PRECISION - 1);
+constexpr Wide TOO_LARGE = wide_power_of_ten(DECIMAL_PRECISION);
+
+int digit_count(std::uint64_t x) {
+    int digits = 1;
+    while (digits < 20 && x >= WORD_POWERS[static_cast<std::size_t>(digits)])
+        ++digits;
+    return digits;
+}
+
+mpz_class integer_of_wide(Wide x) {
+    mpz_class n;
+    const auto low = static_cast<std::uint64_t>(x);
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    if (high == 0) {
+        mpz_set_ui(n.get_mpz_t(), low);
+    } else {
+        mp_limb_t* limbs = mpz_limbs_write(n.get_mpz_t(), 2);
+        limbs[0] = low;
+        limbs[1] = high;
+        mpz_limbs_finish(n.get_mpz_t(), 2);
+    }
+    return n;
+}
+
+// a / b for 0 < a, b < 2^64 (GMP limbs of 64 bits).
+DecimalNumber word_quotient(bool negative, std::uint64_t a, std::uint64_t b) {
+    // e = floor(log10(a / b)) from the digit counts, then one comparison.
+    const int k = digit_count(a) - digit_count(b);
+    const bool at_least = k >= 0 ? Wide{a} >= Wide{b} * WORD_POWERS[static_cast<std::size_t>(k)]
+                                 : Wide{a} * WORD_POWERS[static_cast<std::size_t>(-k)] >= Wide{b};
+    const int e = at_least ? k : k - 1;
+
+    // coefficient = floor(a * 10^s / b), 28 digits, by long division in steps of 19 digits.
+    const int s = DECIMAL_PRECISION - 1 - e; // from 8 to 47
+    Wide coefficient = a / b;
+    std::uint64_t remainder = a % b;
+    for (int left = s; left > 0;) {
+        const int step = std::min(left, 19);
+        const Wide scaled = Wide{remainder} * WORD_POWERS[static_cast<std::size_t>(step)];
+        const Wide digits = scaled / b;
+        remainder = static_cast<std::uint64_t>(scaled - digits * b);
+        coefficient = coefficient * WORD_POWERS[static_cast<std::size_t>(step)] + digits;
+        left -= step;
+    }
+    long exponent = -s;
+
+    if (remainder != 0) {
+        const Wide twice = Wide{remainder} * 2;
+        if (twice > b || (twice == b && (coefficient & 1) != 0))
+            ++coefficient;
+        if (coefficient == TOO_LARGE) {
+            coefficient = SMALLEST_FULL;
+            ++exponent;
+        }
+    } else {
+        // The exponent nearest to 0 that still represents the quotient.
+        constexpr std::uint64_t chunk = 100'000'000;
+        while (exponent <= -8 && coefficient % chunk == 0) {
+            coefficient /= chunk;
+            exponent += 8;
+        }
+        while (exponent < 0 && coefficient % 10 == 0) {
+            coefficient /= 10;
+            ++exponent;
+        }
+    }
+    return {negative, integer_of_wide(coefficient), exponent};
+}
+
+bool fits_word(const mpz_class& n) {
+    return mpz_size(n.get_mpz_t()) <= 1 && GMP_NUMB_BITS == 64;
+}
+
 } // namespace
 
 DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
@@ -51,6 +162,9 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
     result.negative = sgn(n) < 0;
     if (sgn(n) == 0)
         return result;
+    if (fits_word(n) && fits_word(d))
+        return word_quotient(result.negative, mpz_get_ui(n.get_mpz_t()), mpz_get_ui(d.get_mpz_t()));
+
     charge_work(linear_cost(static_cast<double>(mpz_sizeinbase(n.get_mpz_t(), 2))));
     const mpz_class a = abs(n);
     const mpz_class& b = d;
@@ -64,22 +178,32 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
         return result;
     }
 
-    const mpz_class smallest_full = power_of_ten(DECIMAL_PRECISION - 1);
-    const mpz_class too_large = power_of_ten(DECIMAL_PRECISION);
+    const mpz_class& smallest_full = tabled_power_of_ten(DECIMAL_PRECISION - 1);
+    const mpz_class& too_large = tabled_power_of_ten(DECIMAL_PRECISION);
     long q = 0;
-    mpz_class coefficient, remainder, divisor;
+    mpz_class coefficient, remainder, scale, scaled;
+    const mpz_class* divisor = &b;
     for (;;) {
         // coefficient = floor(a * 10^-q / b): 28 digits for a normal result, fewer below Emin.
         q = std::max(e - (DECIMAL_PRECISION - 1), DECIMAL_ETINY);
         charge_work(scaled_quotient_cost(a, b, q));
-        mpz_class dividend = a;
-        divisor = b;
-        if (q < 0)
-            dividend *= power_of_ten(static_cast<unsigned long>(-q));
-        else if (q > 0)
-            divisor *= power_of_ten(static_cast<unsigned long>(q));
-        mpz_tdiv_qr(coefficient.get_mpz_t(), remainder.get_mpz_t(), dividend.get_mpz_t(),
-                    divisor.get_mpz_t());
+        if (q < 0) {
+            set_power_of_ten(scale, static_cast<unsigned long>(-q));
+            mpz_mul(scaled.get_mpz_t(), a.get_mpz_t(), scale.get_mpz_t());
+            mpz_tdiv_qr(coefficient.get_mpz_t(), remainder.get_mpz_t(), scaled.get_mpz_t(),
+                        b.get_mpz_t());
+            divisor = &b;
+        } else if (q > 0) {
+            set_power_of_ten(scale, static_cast<unsigned long>(q));
+            mpz_mul(scaled.get_mpz_t(), b.get_mpz_t(), scale.get_mpz_t());
+            mpz_tdiv_qr(coefficient.get_mpz_t(), remainder.get_mpz_t(), a.get_mpz_t(),
+                        scaled.get_mpz_t());
+            divisor = &scaled;
+        } else {
+            mpz_tdiv_qr(coefficient.get_mpz_t(), remainder.get_mpz_t(), a.get_mpz_t(),
+                        b.get_mpz_t());
+            divisor = &b;
+        }
         if (coefficient >= too_large) {
             ++e;
             continue;
@@ -93,7 +217,8 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
 
     const bool exact = sgn(remainder) == 0;
     if (!exact) {
-        const int half = mpz_cmp(mpz_class(remainder * 2).get_mpz_t(), divisor.get_mpz_t());
+        mpz_mul_2exp(remainder.get_mpz_t(), remainder.get_mpz_t(), 1);
+        const int half = mpz_cmp(remainder.get_mpz_t(), divisor->get_mpz_t());
         if (half > 0 || (half == 0 && mpz_odd_p(coefficient.get_mpz_t())))
             ++coefficient;
         if (coefficient == too_large) {
@@ -103,16 +228,16 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
     } else {
         // The exponent nearest to 0 that still represents the quotient.
         while (q < 0 && mpz_divisible_ui_p(coefficient.get_mpz_t(), 10)) {
-            coefficient /= 10;
+            mpz_divexact_ui(coefficient.get_mpz_t(), coefficient.get_mpz_t(), 10);
             ++q;
         }
     }
-    if (sgn(coefficient) != 0) {
+    if (sgn(coefficient) != 0 && q > DECIMAL_EMAX - DECIMAL_PRECISION) {
         const long digits = static_cast<long>(coefficient.get_str().size()); // at most 28
         if (digits - 1 + q > DECIMAL_EMAX)
             throw GeneralFailure{};
     }
-    result.coefficient = coefficient;
+    result.coefficient = std::move(coefficient);
     result.exponent = q;
     return result;
 }

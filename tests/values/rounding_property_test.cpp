@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "calculator/values/decimal_quotient.h"
 #include "calculator/values/failures.h"
@@ -74,7 +76,30 @@ mpz_class ten_to(long k) {
 }
 
 // The decimal quotient c * 10^q is within half a unit of 10^q, a tie keeps c even, and an
-// inexact result has exactly 28 digits.
+// inexact result has exactly 28 digits; an exact one has no trailing zero after the point.
+// Returns whether it was a tie.
+bool expect_nearest_decimal_quotient(const mpz_class& n, const mpz_class& d) {
+    const DecimalNumber quotient = decimal_quotient(n, d);
+    const mpq_class unit = quotient.exponent >= 0
+                               ? mpq_class(ten_to(quotient.exponent))
+                               : mpq_class(mpz_class(1), ten_to(-quotient.exponent));
+    mpq_class exact(n, d);
+    exact.canonicalize();
+    const mpq_class shown = (quotient.negative ? -1 : 1) * quotient.coefficient * unit;
+    const mpq_class error = abs(exact - shown);
+    EXPECT_LE(error, unit / 2) << n << " / " << d;
+    const bool tie = error == unit / 2;
+    if (tie) {
+        EXPECT_TRUE(mpz_even_p(quotient.coefficient.get_mpz_t())) << n << " / " << d;
+    }
+    if (error != 0) {
+        EXPECT_EQ(quotient.coefficient.get_str().size(), 28u) << n << " / " << d;
+    } else if (quotient.exponent < 0) {
+        EXPECT_FALSE(mpz_divisible_ui_p(quotient.coefficient.get_mpz_t(), 10)) << n << " / " << d;
+    }
+    return tie;
+}
+
 TEST(RoundingProperty, DecimalQuotientIsTheNearestTiesToEven) {
     gmp_randclass random(gmp_randinit_default);
     random.seed(7);
@@ -95,27 +120,62 @@ TEST(RoundingProperty, DecimalQuotientIsTheNearestTiesToEven) {
                 d *= ten_to(-shift);
             n += (i % 3) - 1;
         }
-        const DecimalNumber quotient = decimal_quotient(n, d);
-        const mpq_class unit = quotient.exponent >= 0
-                                   ? mpq_class(ten_to(quotient.exponent))
-                                   : mpq_class(mpz_class(1), ten_to(-quotient.exponent));
-        mpq_class exact(n, d);
-        exact.canonicalize();
-        const mpq_class shown = quotient.coefficient * unit;
-        const mpq_class error = abs(exact - shown);
-        ASSERT_LE(error, unit / 2) << n << " / " << d;
-        if (error == unit / 2) {
-            ++ties;
-            ASSERT_TRUE(mpz_even_p(quotient.coefficient.get_mpz_t())) << n << " / " << d;
-        }
-        if (error != 0) {
-            ASSERT_EQ(quotient.coefficient.get_str().size(), 28u) << n << " / " << d;
-        } else if (quotient.exponent < 0) {
-            ASSERT_FALSE(mpz_divisible_ui_p(quotient.coefficient.get_mpz_t(), 10))
-                << n << " / " << d;
-        }
+        ties += expect_nearest_decimal_quotient(n, d) ? 1 : 0;
     }
     EXPECT_GT(ties, 100); // the generated cases do reach the ties
+}
+
+// Operands below 2^64 take a path of their own. Ties among them: m / 2^x = m * 5^x / 10^x has 29
+// significant digits ending in 5 when m is odd and m * 5^x has 29 digits.
+TEST(RoundingProperty, DecimalQuotientOfWordSizedOperands) {
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(11);
+    int ties = 0;
+    for (int i = 0; i < 4000; ++i) {
+        mpz_class n = random.get_z_bits(1 + mpz_class(random.get_z_range(64)).get_ui());
+        mpz_class d = random.get_z_bits(1 + mpz_class(random.get_z_range(64)).get_ui()) + 1;
+        if (d >= mpz_class(1) << 64)
+            d >>= 1;
+        if (i % 2 == 0) {
+            const unsigned long x = 28 + mpz_class(random.get_z_range(13)).get_ui(); // 28 to 40
+            mpz_class five_to_x;
+            mpz_ui_pow_ui(five_to_x.get_mpz_t(), 5, x);
+            const std::size_t m_digits = 29 - five_to_x.get_str().size();
+            mpz_class m =
+                ten_to(static_cast<long>(m_digits) - 1) +
+                mpz_class(random.get_z_range(9 * ten_to(static_cast<long>(m_digits) - 1)));
+            if (mpz_even_p(m.get_mpz_t()))
+                ++m;
+            const unsigned long spare = 63 - x;
+            const unsigned long s = mpz_class(random.get_z_range(spare + 1)).get_ui();
+            n = m << s;
+            d = mpz_class(1) << (x + s);
+            if (n >= mpz_class(1) << 64)
+                continue;
+            n += (i % 3) - 1;
+        }
+        if (i % 5 == 0)
+            n = -n;
+        ties += expect_nearest_decimal_quotient(n, d) ? 1 : 0;
+    }
+    EXPECT_GT(ties, 100);
+    // Quotients exact with fewer digits, and the extremes of the word range.
+    const mpz_class largest = (mpz_class(1) << 64) - 1;
+    for (const auto& [n, d] : std::vector<std::pair<mpz_class, mpz_class>>{{3, 10},
+                                                                           {1, 3},
+                                                                           {2, 3},
+                                                                           {1, largest},
+                                                                           {largest, 1},
+                                                                           {largest, largest},
+                                                                           {1, 1},
+                                                                           {10, 1},
+                                                                           {7, 8},
+                                                                           {1, mpz_class(1) << 63},
+                                                                           {largest, 3}})
+        expect_nearest_decimal_quotient(n, d);
+    EXPECT_EQ(fixed_point_text(decimal_quotient(3, 10)), "0.3");
+    EXPECT_EQ(fixed_point_text(decimal_quotient(-2, 3)), "-0.6666666666666666666666666667");
+    EXPECT_EQ(fixed_point_text(decimal_quotient(largest, 1)), "18446744073709551615");
 }
 
 } // namespace
