@@ -1,5 +1,7 @@
 #include "calculator/values/rational_from_numeral.h"
 
+#include <cstdint>
+#include <numeric>
 #include <string>
 
 #include "calculator/values/digit_limit.h"
@@ -40,6 +42,26 @@ double numeral_cost(std::size_t whole_digits, std::size_t fraction_digits) {
            canonical_cost({num_bits, num_bits}, {scale_bits, k * LOG2_5 + 1.0});
 }
 
+// A numeral of at most 19 digits in all, computed in machine words: I * 10^k + F and 10^k both
+// fit, and so does their gcd.
+constexpr std::size_t SMALL_NUMERAL_DIGITS = 19;
+
+mpq_class small_rational_from_numeral(std::string_view whole, std::string_view fraction) {
+    charge_work(decimal_text_cost(whole.size() + fraction.size()));
+    std::uint64_t num = 0, den = 1;
+    for (const char c : whole)
+        num = num * 10 + static_cast<std::uint64_t>(c - '0');
+    for (const char c : fraction) {
+        num = num * 10 + static_cast<std::uint64_t>(c - '0');
+        den *= 10;
+    }
+    const std::uint64_t common = std::gcd(num, den); // den when num is 0
+    mpq_class value;
+    mpz_set_ui(value.get_num_mpz_t(), num / common);
+    mpz_set_ui(value.get_den_mpz_t(), den / common);
+    return value;
+}
+
 } // namespace
 
 mpq_class rational_from_numeral(std::string_view numeral) {
@@ -53,6 +75,8 @@ mpq_class rational_from_numeral(std::string_view numeral) {
     if (whole.size() > DIGIT_LIMIT || fraction.size() > DIGIT_LIMIT)
         throw GeneralFailure{};
 
+    if (whole.size() + fraction.size() <= SMALL_NUMERAL_DIGITS)
+        return small_rational_from_numeral(whole, fraction);
     charge_work(numeral_cost(whole.size(), fraction.size()));
     mpz_class scale;
     mpz_ui_pow_ui(scale.get_mpz_t(), 10, fraction.size());

@@ -23,6 +23,14 @@ TEST(RationalFromNumeral, ExactValueInLowestTerms) {
     EXPECT_EQ(rational_outcome("0.0"), "rational 0");
     EXPECT_EQ(rational_outcome("6.000"), "rational 6");
     EXPECT_EQ(rational_outcome("3.141592653589793"), "rational 3141592653589793/1000000000000000");
+    // Up to 19 digits in all are computed in machine words, more through GMP.
+    EXPECT_EQ(rational_outcome("999999999.9999999999"), "rational 9999999999999999999/10000000000");
+    EXPECT_EQ(rational_outcome("999999999.99999999999"),
+              "rational 99999999999999999999/100000000000");
+    EXPECT_EQ(rational_outcome("0.000000000000000002"), "rational 1/500000000000000000");
+    EXPECT_EQ(rational_outcome("0.0000000000000000002"), "rational 1/5000000000000000000");
+    EXPECT_EQ(rational_outcome("9223372036854775808.5"), "rational 18446744073709551617/2");
+    EXPECT_EQ(rational_outcome("000000000000000000.0"), "rational 0");
 }
 
 TEST(RationalFromNumeral, EachDigitRunHasAtMost4300Digits) {
