@@ -76,6 +76,10 @@ double positive_quotient(const mpz_class& a, const mpz_class& b) {
 } // namespace
 
 double quotient_to_binary64(const mpz_class& n, const mpz_class& d) {
+    if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53 && mpz_sizeinbase(d.get_mpz_t(), 2) <= 53) {
+        // Both are exact in binary64, and one IEEE division rounds their quotient correctly.
+        return mpz_get_d(n.get_mpz_t()) / mpz_get_d(d.get_mpz_t());
+    }
     const bool negative = (sgn(n) < 0) != (sgn(d) < 0);
     double magnitude = 0.0;
     if (sgn(n) != 0) {
