@@ -136,42 +136,54 @@ BENCHMARK_CAPTURE(run_binary, one_to_a_googol, power, Value{mpz_class(1)}, Value
 BENCHMARK_CAPTURE(run_binary, two_to_2_to_21, power, Value{mpz_class(2)}, Value{mpz_class(1 << 21)})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(run_binary, three_to_the_largest_allowed, power, Value{mpz_class(3)},
-                  Value{mpz_class(10'000'000)})
+                  Value{mpz_class(5'000'000)})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_binary, three_to_ten_million_refused, power, Value{mpz_class(3)},
+                  Value{mpz_class(10'000'000)});
 
-// The largest exact operations the size limit lets through.
-const Value HALF_LIMIT_A = pattern(MAX_EXACT_BITS / 2, 4);
-const Value HALF_LIMIT_B = pattern(MAX_EXACT_BITS / 2, 5);
-BENCHMARK_CAPTURE(run_binary, multiply_integers_at_the_limit, multiply, HALF_LIMIT_A, HALF_LIMIT_B)
+// The largest exact operations the work budget lets through, and some just beyond it.
+const Value BITS_2_TO_22_A = pattern(1 << 22, 4);
+const Value BITS_2_TO_22_B = pattern(1 << 22, 5);
+const Value BITS_2_TO_21 = pattern(1 << 21, 6);
+BENCHMARK_CAPTURE(run_binary, multiply_integers_of_2_to_22_bits, multiply, BITS_2_TO_22_A,
+                  BITS_2_TO_22_B)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_binary, divide_integers_at_the_limit, divide, HALF_LIMIT_A, HALF_LIMIT_B)
+BENCHMARK_CAPTURE(run_binary, multiply_integers_of_2_to_23_bits_refused, multiply,
+                  Value{pattern(1 << 23, 4)}, Value{pattern(1 << 23, 5)});
+BENCHMARK_CAPTURE(run_binary, divide_integers_of_2_to_22_bits, divide, BITS_2_TO_22_A,
+                  BITS_2_TO_22_B)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_binary, floor_divide_integers_at_the_limit, floor_divide,
-                  Value{pattern(MAX_EXACT_BITS, 6)}, HALF_LIMIT_B)
+BENCHMARK_CAPTURE(run_binary, floor_divide_2_to_22_by_2_to_21_bits, floor_divide, BITS_2_TO_22_A,
+                  BITS_2_TO_21)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(run_binary, floor_divide_at_the_size_limit_refused, floor_divide,
+                  Value{pattern(MAX_EXACT_BITS, 6)}, Value{pattern(MAX_EXACT_BITS / 2, 5)});
 
-// Rationals whose parts have 2^21 bits, the largest whose sums and products are computed, and
-// a product just beyond, which is refused.
+// Rationals whose parts have 2^17 bits, about the largest whose sums, products and quotients the
+// budget lets through, and parts of 2^21 bits, which are refused.
 mpq_class random_rational(unsigned long bits, unsigned long seed) {
     mpq_class q(pattern(bits, seed), pattern(bits, seed + 1000));
     q.canonicalize();
     return q;
 }
-const Value RATIONAL_A = random_rational(1 << 21, 7);
-const Value RATIONAL_B = random_rational(1 << 21, 8);
-const Value RATIONAL_BEYOND = random_rational(MAX_GCD_BITS + 1, 9);
-BENCHMARK_CAPTURE(run_binary, add_rationals_of_2_to_21_bit_parts, add, RATIONAL_A, RATIONAL_B)
+const Value RATIONAL_A = random_rational(1 << 17, 7);
+const Value RATIONAL_B = random_rational(1 << 17, 8);
+const Value LARGE_RATIONAL_A = random_rational(1 << 21, 7);
+const Value LARGE_RATIONAL_B = random_rational(1 << 21, 8);
+BENCHMARK_CAPTURE(run_binary, add_rationals_of_2_to_17_bit_parts, add, RATIONAL_A, RATIONAL_B)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_binary, multiply_rationals_of_2_to_21_bit_parts, multiply, RATIONAL_A,
+BENCHMARK_CAPTURE(run_binary, multiply_rationals_of_2_to_17_bit_parts, multiply, RATIONAL_A,
                   RATIONAL_B)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_binary, divide_rationals_of_2_to_21_bit_parts, divide, RATIONAL_A, RATIONAL_B)
+BENCHMARK_CAPTURE(run_binary, divide_rationals_of_2_to_17_bit_parts, divide, RATIONAL_A, RATIONAL_B)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_binary, remainder_rationals_of_2_to_21_bit_parts, remainder, RATIONAL_A,
+BENCHMARK_CAPTURE(run_binary, remainder_rationals_of_2_to_17_bit_parts, remainder, RATIONAL_A,
                   RATIONAL_B)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(run_binary, multiply_rationals_beyond_the_limit_refused, multiply,
-                  RATIONAL_BEYOND, RATIONAL_BEYOND);
+BENCHMARK_CAPTURE(run_binary, add_rationals_of_2_to_21_bit_parts_refused, add, LARGE_RATIONAL_A,
+                  LARGE_RATIONAL_B);
+BENCHMARK_CAPTURE(run_binary, multiply_rationals_of_2_to_21_bit_parts_refused, multiply,
+                  LARGE_RATIONAL_A, LARGE_RATIONAL_B);
 
 void to_binary64_of(benchmark::State& state, const Value& value) {
     for (auto _ : state) {
@@ -183,7 +195,7 @@ void to_binary64_of(benchmark::State& state, const Value& value) {
 }
 BENCHMARK_CAPTURE(to_binary64_of, integer_of_2_to_24_bits_refused,
                   Value{pattern(MAX_EXACT_BITS, 9)});
-BENCHMARK_CAPTURE(to_binary64_of, rational_of_2_to_21_bit_parts, RATIONAL_A)
+BENCHMARK_CAPTURE(to_binary64_of, rational_of_2_to_21_bit_parts, LARGE_RATIONAL_A)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,10 +16,19 @@ namespace {
 constexpr long QUOTIENT_BITS = 55;
 constexpr long LOWEST_BIT = -1074; // the weight of the smallest subnormal
 
-// |n| / |d| correctly rounded, both positive.
-double positive_quotient(const mpz_class& a, const mpz_class& b) {
-    const long a_bits = static_cast<long>(mpz_sizeinbase(a.get_mpz_t(), 2));
-    const long b_bits = static_cast<long>(mpz_sizeinbase(b.get_mpz_t(), 2));
+// The magnitude of n as a read-only view of its limbs, without copying them.
+struct Magnitude {
+    explicit Magnitude(const mpz_class& n) {
+        mpz_roinit_n(view, mpz_limbs_read(n.get_mpz_t()),
+                     static_cast<mp_size_t>(mpz_size(n.get_mpz_t())));
+    }
+    mpz_t view;
+};
+
+// a / b correctly rounded, both positive.
+double positive_quotient(mpz_srcptr a, mpz_srcptr b) {
+    const long a_bits = static_cast<long>(mpz_sizeinbase(a, 2));
+    const long b_bits = static_cast<long>(mpz_sizeinbase(b, 2));
     // a / b lies in [2^(e-1), 2^(e+1)).
     const long e = a_bits - b_bits;
     if (e >= 1026)
@@ -35,19 +44,18 @@ double positive_quotient(const mpz_class& a, const mpz_class& b) {
     const long shift = QUOTIENT_BITS - e;
     mpz_class q0;
     bool inexact = false;
+    mpz_class scaled, r;
     if (shift >= 0) {
-        mpz_class scaled = a << static_cast<unsigned long>(shift);
-        mpz_class r;
-        mpz_tdiv_qr(q0.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), b.get_mpz_t());
+        mpz_mul_2exp(scaled.get_mpz_t(), a, static_cast<unsigned long>(shift));
+        mpz_tdiv_qr(q0.get_mpz_t(), r.get_mpz_t(), scaled.get_mpz_t(), b);
         inexact = sgn(r) != 0;
-    } else if (b == 1) {
+    } else if (mpz_cmp_ui(b, 1) == 0) {
         const auto drop = static_cast<unsigned long>(-shift);
-        q0 = a >> drop;
-        inexact = mpz_scan1(a.get_mpz_t(), 0) < drop;
+        mpz_tdiv_q_2exp(q0.get_mpz_t(), a, drop);
+        inexact = mpz_scan1(a, 0) < drop;
     } else {
-        mpz_class scaled = b << static_cast<unsigned long>(-shift);
-        mpz_class r;
-        mpz_tdiv_qr(q0.get_mpz_t(), r.get_mpz_t(), a.get_mpz_t(), scaled.get_mpz_t());
+        mpz_mul_2exp(scaled.get_mpz_t(), b, static_cast<unsigned long>(-shift));
+        mpz_tdiv_qr(q0.get_mpz_t(), r.get_mpz_t(), a, scaled.get_mpz_t());
         inexact = sgn(r) != 0;
     }
 
@@ -82,11 +90,8 @@ double quotient_to_binary64(const mpz_class& n, const mpz_class& d) {
     }
     const bool negative = (sgn(n) < 0) != (sgn(d) < 0);
     double magnitude = 0.0;
-    if (sgn(n) != 0) {
-        charge_work(linear_cost(static_cast<double>(mpz_sizeinbase(n.get_mpz_t(), 2) +
-                                                    mpz_sizeinbase(d.get_mpz_t(), 2))));
-        magnitude = positive_quotient(abs(n), abs(d));
-    }
+    if (sgn(n) != 0)
+        magnitude = positive_quotient(Magnitude(n).view, Magnitude(d).view);
     return negative ? -magnitude : magnitude;
 }
 
