@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "calculator/values/complex_arithmetic.h"
 #include "calculator/values/exact_power.h"
@@ -56,12 +57,12 @@ const mpz_class& integer(const Value& value) {
 }
 
 // An integer or rational operand as a rational: a rational as it is, an integer converted into
-// `converted`.
-const mpq_class& rational(const Value& value, mpq_class& converted) {
-    if (const mpz_class* n = std::get_if<mpz_class>(&value)) {
-        converted = *n;
-        return converted;
-    }
+// `converted` (at most one operand of a pairing of rationals is an integer).
+using Converted = std::optional<mpq_class>;
+
+const mpq_class& rational(const Value& value, Converted& converted) {
+    if (const mpz_class* n = std::get_if<mpz_class>(&value))
+        return converted.emplace(*n);
     return std::get<mpq_class>(value);
 }
 
@@ -173,7 +174,7 @@ Value add(const Value& a, const Value& b) {
         charge_integer_sum(integer(a), integer(b));
         return mpz_class(integer(a) + integer(b));
     case Pairing::rationals: {
-        mpq_class converted;
+        Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
         check_sum_size(x, y);
@@ -202,7 +203,7 @@ Value subtract(const Value& a, const Value& b) {
         charge_integer_sum(integer(a), integer(b));
         return mpz_class(integer(a) - integer(b));
     case Pairing::rationals: {
-        mpq_class converted;
+        Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
         check_sum_size(x, y);
@@ -230,7 +231,7 @@ Value multiply(const Value& a, const Value& b) {
         check_integer_product_size(integer(a), integer(b));
         return mpz_class(integer(a) * integer(b));
     case Pairing::rationals: {
-        mpq_class converted;
+        Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
         check_product_size(x, y);
@@ -260,7 +261,7 @@ Value divide(const Value& a, const Value& b) {
             throw ZeroDivisionFailure{};
         return quotient_to_binary64(integer(a), integer(b));
     case Pairing::rationals: {
-        mpq_class converted;
+        Converted converted;
         return exact_quotient(rational(a, converted), rational(b, converted));
     }
     case Pairing::floating: {
@@ -290,7 +291,7 @@ Value floor_divide(const Value& a, const Value& b) {
         return q;
     }
     case Pairing::rationals: {
-        mpq_class converted;
+        Converted converted;
         return rational_floor_quotient(rational(a, converted), rational(b, converted));
     }
     case Pairing::floating: {
@@ -317,7 +318,7 @@ Value remainder(const Value& a, const Value& b) {
         return r;
     }
     case Pairing::rationals: {
-        mpq_class converted;
+        Converted converted;
         return rational_remainder(rational(a, converted), rational(b, converted));
     }
     case Pairing::floating: {

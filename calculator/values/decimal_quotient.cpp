@@ -31,12 +31,12 @@ const mpz_class& tabled_power_of_ten(unsigned long k) {
     return powers[k];
 }
 
-// 10^k into `p`.
-void set_power_of_ten(mpz_class& p, unsigned long k) {
+// 10^k: from the table, or computed into `computed`.
+const mpz_class& power_of_ten(unsigned long k, mpz_class& computed) {
     if (k < TABLED_POWERS)
-        p = tabled_power_of_ten(k);
-    else
-        mpz_ui_pow_ui(p.get_mpz_t(), 10, k);
+        return tabled_power_of_ten(k);
+    mpz_ui_pow_ui(computed.get_mpz_t(), 10, k);
+    return computed;
 }
 
 // floor(log10(a / b)) for positive a and b, possibly one too small or too large next to a power
@@ -165,8 +165,8 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
     if (fits_word(n) && fits_word(d))
         return word_quotient(result.negative, mpz_get_ui(n.get_mpz_t()), mpz_get_ui(d.get_mpz_t()));
 
-    charge_work(linear_cost(static_cast<double>(mpz_sizeinbase(n.get_mpz_t(), 2))));
-    const mpz_class a = abs(n);
+    // Sizes and quotients are those of |n|: the signs of coefficient and remainder are dropped.
+    const mpz_class& a = n;
     const mpz_class& b = d;
 
     long e = decimal_exponent_estimate(a, b); // a / b lies in [10^e, 10^(e+1))
@@ -181,20 +181,20 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
     const mpz_class& smallest_full = tabled_power_of_ten(DECIMAL_PRECISION - 1);
     const mpz_class& too_large = tabled_power_of_ten(DECIMAL_PRECISION);
     long q = 0;
-    mpz_class coefficient, remainder, scale, scaled;
+    mpz_class coefficient, remainder, computed_power, scaled;
     const mpz_class* divisor = &b;
     for (;;) {
         // coefficient = floor(a * 10^-q / b): 28 digits for a normal result, fewer below Emin.
         q = std::max(e - (DECIMAL_PRECISION - 1), DECIMAL_ETINY);
         charge_work(scaled_quotient_cost(a, b, q));
         if (q < 0) {
-            set_power_of_ten(scale, static_cast<unsigned long>(-q));
+            const mpz_class& scale = power_of_ten(static_cast<unsigned long>(-q), computed_power);
             mpz_mul(scaled.get_mpz_t(), a.get_mpz_t(), scale.get_mpz_t());
             mpz_tdiv_qr(coefficient.get_mpz_t(), remainder.get_mpz_t(), scaled.get_mpz_t(),
                         b.get_mpz_t());
             divisor = &b;
         } else if (q > 0) {
-            set_power_of_ten(scale, static_cast<unsigned long>(q));
+            const mpz_class& scale = power_of_ten(static_cast<unsigned long>(q), computed_power);
             mpz_mul(scaled.get_mpz_t(), b.get_mpz_t(), scale.get_mpz_t());
             mpz_tdiv_qr(coefficient.get_mpz_t(), remainder.get_mpz_t(), a.get_mpz_t(),
                         scaled.get_mpz_t());
@@ -204,6 +204,8 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
                         b.get_mpz_t());
             divisor = &b;
         }
+        mpz_abs(coefficient.get_mpz_t(), coefficient.get_mpz_t());
+        mpz_abs(remainder.get_mpz_t(), remainder.get_mpz_t());
         if (coefficient >= too_large) {
             ++e;
             continue;
@@ -244,7 +246,17 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
 
 std::string fixed_point_text(const DecimalNumber& number) {
     std::string text = number.negative ? "-" : "";
-    const std::string digits = number.coefficient.get_str();
+    // The digits of the coefficient, in a buffer of its own for the 28 digits of a quotient.
+    char buffer[64];
+    std::string long_digits;
+    const char* start = buffer;
+    if (mpz_sizeinbase(number.coefficient.get_mpz_t(), 10) + 2 <= sizeof buffer) {
+        mpz_get_str(buffer, 10, number.coefficient.get_mpz_t());
+    } else {
+        long_digits = number.coefficient.get_str();
+        start = long_digits.c_str();
+    }
+    const std::string_view digits(start);
     if (number.exponent >= 0) {
         text += digits;
         if (sgn(number.coefficient) != 0)

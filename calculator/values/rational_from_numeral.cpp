@@ -1,7 +1,8 @@
 #include "calculator/values/rational_from_numeral.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <numeric>
 #include <string>
 
 #include "calculator/values/digit_limit.h"
@@ -43,7 +44,7 @@ double numeral_cost(std::size_t whole_digits, std::size_t fraction_digits) {
 }
 
 // A numeral of at most 19 digits in all, computed in machine words: I * 10^k + F and 10^k both
-// fit, and so does their gcd.
+// fit.
 constexpr std::size_t SMALL_NUMERAL_DIGITS = 19;
 
 mpq_class small_rational_from_numeral(std::string_view whole, std::string_view fraction) {
@@ -55,10 +56,19 @@ mpq_class small_rational_from_numeral(std::string_view whole, std::string_view f
         num = num * 10 + static_cast<std::uint64_t>(c - '0');
         den *= 10;
     }
-    const std::uint64_t common = std::gcd(num, den); // den when num is 0
+    // den is 2^k * 5^k: the gcd takes out the factors of two and five that num shares with it.
     mpq_class value;
-    mpz_set_ui(value.get_num_mpz_t(), num / common);
-    mpz_set_ui(value.get_den_mpz_t(), den / common);
+    if (num != 0) {
+        const int twos = std::min(std::countr_zero(num), static_cast<int>(fraction.size()));
+        num >>= twos;
+        den >>= twos;
+        for (std::size_t fives = 0; fives < fraction.size() && num % 5 == 0; ++fives) {
+            num /= 5;
+            den /= 5;
+        }
+        mpz_set_ui(value.get_num_mpz_t(), num);
+        mpz_set_ui(value.get_den_mpz_t(), den);
+    }
     return value;
 }
 

@@ -1,11 +1,21 @@
 #include "calculator/values/work_cost.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace tavrin {
 
 namespace {
+
+// log2(bits), or below 2^12 bits, where a cost is small anyway, an upper bound of it that needs no
+// call into the mathematical library.
+double log2_of_size(double bits) {
+    if (bits >= 4096.0)
+        return std::log2(bits);
+    return static_cast<double>(std::bit_width(static_cast<std::uint64_t>(std::ceil(bits))));
+}
 
 // Work per bit of GMP's multiplication and division kernels when the smaller operand (or the
 // quotient, if smaller) has `bits` bits: piecewise linear in log2(bits), drawn above measured
@@ -13,7 +23,7 @@ namespace {
 double kernel_factor(double bits) {
     if (bits <= 64.0)
         return 0.1;
-    const double l = std::log2(bits);
+    const double l = log2_of_size(bits);
     if (l <= 12.0)
         return 0.1 + (l - 6.0) * 0.15;
     if (l <= 16.0)
@@ -25,7 +35,9 @@ double kernel_factor(double bits) {
 double balanced_gcd_cost(double bits) {
     if (bits <= 1.0)
         return 0.0;
-    return bits * kernel_factor(bits) * std::max(1.0, std::log2(bits) - 5.0);
+    if (bits <= 64.0)
+        return bits * 0.1;
+    return bits * kernel_factor(bits) * std::max(1.0, log2_of_size(bits) - 5.0);
 }
 
 double bits_of(const mpz_class& n) {
