@@ -7,6 +7,7 @@
 
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/machine_word.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
 
@@ -62,8 +63,12 @@ double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
            division_cost(a_bits, b_bits + scale_bits);
 }
 
+#if defined(__SIZEOF_INT128__)
+#define TAVRIN_WORD_QUOTIENT 1
+
 // Quotients of operands below 2^64, in 128-bit arithmetic: the same rules as the general case,
-// whose exponents are always far from Emin and Emax here.
+// whose exponents are always far from Emin and Emax here. (Compilers without a 128-bit integer
+// take the general path for them.)
 using Wide = unsigned __int128;
 
 constexpr std::array<std::uint64_t, 20> WORD_POWERS = [] {
@@ -96,7 +101,7 @@ mpz_class integer_of_wide(Wide x) {
     const auto low = static_cast<std::uint64_t>(x);
     const auto high = static_cast<std::uint64_t>(x >> 64);
     if (high == 0) {
-        mpz_set_ui(n.get_mpz_t(), low);
+        assign_word(n, low);
     } else {
         mp_limb_t* limbs = mpz_limbs_write(n.get_mpz_t(), 2);
         limbs[0] = low;
@@ -155,6 +160,12 @@ bool fits_word(const mpz_class& n) {
     return mpz_size(n.get_mpz_t()) <= 1 && GMP_NUMB_BITS == 64;
 }
 
+// |n| for n that fits one limb.
+std::uint64_t word_of(const mpz_class& n) {
+    return magnitude_as_word(n);
+}
+#endif
+
 } // namespace
 
 DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
@@ -162,8 +173,10 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
     result.negative = sgn(n) < 0;
     if (sgn(n) == 0)
         return result;
+#if defined(TAVRIN_WORD_QUOTIENT)
     if (fits_word(n) && fits_word(d))
-        return word_quotient(result.negative, mpz_get_ui(n.get_mpz_t()), mpz_get_ui(d.get_mpz_t()));
+        return word_quotient(result.negative, word_of(n), word_of(d));
+#endif
 
     // Sizes and quotients are those of |n|: the signs of coefficient and remainder are dropped.
     const mpz_class& a = n;

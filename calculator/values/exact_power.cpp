@@ -4,6 +4,7 @@
 
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/machine_word.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
 
@@ -18,15 +19,15 @@ bool is_trivial_base(const mpz_class& n) {
 
 // |exponent| as a machine word; GeneralFailure when it does not fit, for such a power of a base
 // other than 0, 1 and -1 would be far beyond the size limit.
-[[gnu::always_inline]] inline unsigned long exponent_magnitude(const mpz_class& exponent) {
+[[gnu::always_inline]] inline std::uint64_t exponent_magnitude(const mpz_class& exponent) {
     if (mpz_sizeinbase(exponent.get_mpz_t(), 2) > 64)
         throw GeneralFailure{};
-    return mpz_get_ui(exponent.get_mpz_t()); // the magnitude, whatever the sign
+    return magnitude_as_word(exponent); // the magnitude, whatever the sign
 }
 
 // The size limit and the work of base^n for |base| >= 2: the result has about n * log2|base|
 // bits, and GMP powers only the odd part of the base.
-[[gnu::always_inline]] inline double checked_power_cost(const mpz_class& base, unsigned long n) {
+[[gnu::always_inline]] inline double checked_power_cost(const mpz_class& base, std::uint64_t n) {
     const double magnitude = log2_magnitude(base);
     const double twos = static_cast<double>(mpz_scan1(base.get_mpz_t(), 0));
     const double exponent = static_cast<double>(n);
@@ -34,10 +35,11 @@ bool is_trivial_base(const mpz_class& n) {
     return power_cost(exponent * magnitude, exponent * (magnitude - twos), magnitude - twos);
 }
 
-// base^n for a base other than 0, 1 and -1, whose cost has been charged.
-mpz_class power_of(const mpz_class& base, unsigned long n) {
+// base^n for a base other than 0, 1 and -1, whose cost has been charged: the size limit keeps n
+// far below 2^32.
+mpz_class power_of(const mpz_class& base, std::uint64_t n) {
     mpz_class result;
-    mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), n);
+    mpz_pow_ui(result.get_mpz_t(), base.get_mpz_t(), static_cast<unsigned long>(n));
     return result;
 }
 
@@ -57,7 +59,7 @@ mpz_class integer_power(const mpz_class& base, const mpz_class& exponent) {
         return trivial_power(base, mpz_odd_p(exponent.get_mpz_t()) != 0);
     if (sgn(exponent) < 0)
         throw GeneralFailure{}; // callers handle negative exponents
-    const unsigned long n = exponent_magnitude(exponent);
+    const std::uint64_t n = exponent_magnitude(exponent);
     charge_work(checked_power_cost(base, n));
     return power_of(base, n);
 }
@@ -75,7 +77,7 @@ mpq_class rational_power(const mpq_class& base, const mpz_class& exponent) {
         result.get_num() = trivial_power(num, odd_exponent);
     } else {
         // Check and charge both parts before computing either.
-        const unsigned long n = exponent_magnitude(exponent);
+        const std::uint64_t n = exponent_magnitude(exponent);
         double cost = 0.0;
         if (!is_trivial_base(num))
             cost += checked_power_cost(num, n);

@@ -7,6 +7,7 @@
 
 #include "calculator/values/digit_limit.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/machine_word.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
 
@@ -66,8 +67,8 @@ mpq_class small_rational_from_numeral(std::string_view whole, std::string_view f
             num /= 5;
             den /= 5;
         }
-        mpz_set_ui(value.get_num_mpz_t(), num);
-        mpz_set_ui(value.get_den_mpz_t(), den);
+        assign_word(value.get_num(), num);
+        assign_word(value.get_den(), den);
     }
     return value;
 }

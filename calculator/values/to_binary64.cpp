@@ -75,7 +75,7 @@ double positive_quotient(mpz_srcptr a, mpz_srcptr b) {
 
     // kept <= 2^53 is exact in binary64; the scaling by a power of two is exact unless it
     // overflows.
-    const double result = std::ldexp(static_cast<double>(mpz_get_ui(kept.get_mpz_t())), lowest);
+    const double result = std::ldexp(mpz_get_d(kept.get_mpz_t()), lowest);
     if (std::isinf(result))
         throw GeneralFailure{};
     return result;
