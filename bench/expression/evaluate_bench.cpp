@@ -2,22 +2,15 @@
 
 #include <string>
 
+#include "bench/expression/typical_expressions.h"
 #include "calculator/expression/evaluate.h"
 #include "calculator/values/failures.h"
 
 namespace {
 
-const char* const typical[] = {
-    "((1+2)*(3+4)-5)/(6+7)*Fraction('8.5')",
-    "math.sqrt(2)+Fraction('3.141592653589793')",
-    "2**-2**2",
-    "1e-05+1",
-    "Fraction('2.5')**2",
-};
-
 // Tokenise, parse and evaluate.
 void BM_Evaluate(benchmark::State& state) {
-    const std::string_view text = typical[state.range(0)];
+    const std::string_view text = typical_expressions[state.range(0)];
     for (auto _ : state)
         benchmark::DoNotOptimize(tavrin::evaluate(text));
     state.SetLabel(std::string(text));

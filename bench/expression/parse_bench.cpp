@@ -2,21 +2,15 @@
 
 #include <string>
 
+#include "bench/expression/typical_expressions.h"
 #include "calculator/expression/parse.h"
 #include "calculator/expression/tokeniser.h"
 #include "calculator/values/failures.h"
 
 namespace {
 
-const char* const typical[] = {
-    "((1+2)*(3+4)-5)/(6+7)*Fraction('8.5')",
-    "math.sqrt(2)+Fraction('3.141592653589793')",
-    "2**-2**2",
-    "1e-05+1",
-};
-
 void BM_Tokenise(benchmark::State& state) {
-    const std::string_view text = typical[state.range(0)];
+    const std::string_view text = typical_expressions[state.range(0)];
     for (auto _ : state) {
         tavrin::Tokeniser tokeniser(text);
         for (tavrin::Token token = tokeniser.next(); token.kind != tavrin::TokenKind::end;
@@ -25,15 +19,15 @@ void BM_Tokenise(benchmark::State& state) {
     }
     state.SetLabel(std::string(text));
 }
-BENCHMARK(BM_Tokenise)->DenseRange(0, 3);
+BENCHMARK(BM_Tokenise)->DenseRange(0, 4);
 
 void BM_TokeniseAndParse(benchmark::State& state) {
-    const std::string_view text = typical[state.range(0)];
+    const std::string_view text = typical_expressions[state.range(0)];
     for (auto _ : state)
         benchmark::DoNotOptimize(tavrin::parse(text));
     state.SetLabel(std::string(text));
 }
-BENCHMARK(BM_TokeniseAndParse)->DenseRange(0, 3);
+BENCHMARK(BM_TokeniseAndParse)->DenseRange(0, 4);
 
 // A long text without nesting: time linear in its length.
 void BM_ParseLongSum(benchmark::State& state) {
