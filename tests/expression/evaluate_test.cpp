@@ -11,17 +11,10 @@
 
 #include "calculator/expression/parse.h"
 #include "calculator/values/failures.h"
+#include "tests/expression/repeated_text.h"
 
 namespace tavrin {
 namespace {
-
-std::string repeat(std::string_view piece, std::size_t times) {
-    std::string out;
-    out.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
 
 bool same_double(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;

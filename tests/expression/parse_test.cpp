@@ -8,17 +8,10 @@
 #include <vector>
 
 #include "calculator/values/failures.h"
+#include "tests/expression/repeated_text.h"
 
 namespace tavrin {
 namespace {
-
-std::string repeat(std::string_view piece, std::size_t times) {
-    std::string out;
-    out.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
 
 // The steps of a parsed expression in evaluation order: literals and names as written, members
 // as ".name", signs as "neg" and "pos", calls as "call" and "call()", the empty pair as "()".
