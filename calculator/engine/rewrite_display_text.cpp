@@ -44,10 +44,14 @@ bool pi_touches_digit(std::string_view text, std::size_t at) {
 }
 
 // Whether a byte may begin one of the symbols of steps 1, 2, 3 and 5 ("×" and "÷" begin with
-// 0xC3, "π" with 0xCF, "x²" with "x").
+// 0xC3, "π" with 0xCF, "x²" with "x"), or is a "^" of the display text itself.
 bool may_begin_symbol(char c) {
-    return c == '\xC3' || c == '\xCF' || c == 'x';
+    return c == '\xC3' || c == '\xCF' || c == 'x' || c == '^';
 }
+
+// A "^" that the display text itself holds is doubled: "^" followed by anything but a literal is
+// malformed, so only the runs of squares below can ever make a power of it.
+constexpr std::string_view display_caret = "^^";
 
 // Whether a digit, "π" (whose digits it becomes) or a point and one of these begins at `at`:
 // after a run of squares, their digits would run together with its exponent.
@@ -121,6 +125,9 @@ std::string replace_symbols(std::string_view text) {
         } else if (has_at(text, i, pi_sign)) {
             replacement = pi_touches_digit(text, i) ? pi_sign : pi_digits;
             length = pi_sign.size();
+        } else if (text[i] == '^') {
+            replacement = display_caret;
+            length = 1;
         } else if (has_at(text, i, square_key)) {
             length = square_run(text, i, squares) - i;
             if (squares.empty()) {

@@ -21,7 +21,9 @@ namespace tavrin {
 //      does a run whose exponent has more digits than an integer literal may have
 //   6. a number with a point and digits on both sides becomes Fraction('I.F'); a run of digits
 //      alone stays as it is (leading zeros too), and so does a point with digits on one side only.
-// A digit is one of the ASCII digits "0" to "9". Every other character passes through unchanged.
+// A "^" of the display text itself becomes "^^", which the expression language never accepts, so
+// that only a run of squares makes that power. A digit is one of the ASCII digits "0" to "9".
+// Every other character passes through unchanged.
 std::string rewrite_display_text(std::string_view display_text);
 
 } // namespace tavrin

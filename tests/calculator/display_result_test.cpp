@@ -192,7 +192,7 @@ TEST(DisplayResult, ARunOfSquaresIsOnePowerWithAnIntegerExponent) {
 TEST(DisplayResult, FailureClasses) {
     expect_zero_division_failures({"1÷0", "1.5÷0", "5%0", "0××-1", "7÷÷0", "(1÷0+x)", "1÷0×2(3)"});
     expect_general_failures({"2+", "", "Error", "Div by Zero", "(x+1÷0)", "1÷0+", "(1+2", "1+2)",
-                             "2(3)", "5x", "0x", "×2"});
+                             "2(3)", "5x", "0x", "×2", "2^3", "2x²^3", "^2", "2^^3"});
 }
 
 // Exact work is limited per "=": the evaluation and its result text share one budget.

@@ -128,6 +128,9 @@ TEST(RewriteDisplayText, ARunOfSquaresIsOnePowerOfTheOperandBeforeIt) {
         {"2x².x²", "2^2.**2"},
         {"2x².x²××3", "2^2.^2**3"},
         {"1e-05x²××2", "1e-05^2**2"},
+        // a "^" of the display text itself never makes a power
+        {"2^3", "2^^3"},
+        {"2x²^3", "2**2^^3"},
     });
     std::string seventy_squares = "3";
     seventy_squares += tavrin::repeat("x²", 70);
