@@ -38,6 +38,17 @@ BENCHMARK_CAPTURE(display_result_of, floating_remainder, std::string_view("5.%-2
 BENCHMARK_CAPTURE(display_result_of, nested_groups, std::string_view("((1+2)×(3+4)-5)÷(6+7)×8.5"));
 BENCHMARK_CAPTURE(display_result_of, power_tower, std::string_view("2××-2××2"));
 BENCHMARK_CAPTURE(display_result_of, refused_power_tower, std::string_view("9××9××9"));
+BENCHMARK_CAPTURE(display_result_of, squares_in_a_row, std::string_view("2x²x²x²"));
+BENCHMARK_CAPTURE(display_result_of, power_of_squares, std::string_view("2x²x²××3"));
+
+// "=" on 1 squared a thousand times: one power whose exponent, 2 ** 1000, has 302 digits.
+void thousand_squares(benchmark::State& state) {
+    std::string display = "1";
+    for (int i = 0; i < 1000; ++i)
+        display += "x²";
+    display_result_of(state, display);
+}
+BENCHMARK(thousand_squares);
 
 void rewriting(benchmark::State& state) {
     const std::string_view display = "((1+2)×(3+4)-5)÷(6+7)×8.5+√2.25x²-π";

@@ -1,6 +1,12 @@
 #include "calculator/engine/rewrite_display_text.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <gmpxx.h>
+
+#include "calculator/expression/tokeniser.h"
 
 namespace tavrin {
 
@@ -38,18 +44,70 @@ bool pi_touches_digit(std::string_view text, std::size_t at) {
 }
 
 // Whether a byte may begin one of the symbols of steps 1, 2, 3 and 5 ("×" and "÷" begin with
-// 0xC3, "π" with 0xCF, "x²" with "x").
+// 0xC3, "π" with 0xCF, "x²" with "x"), or is a "^" of the display text itself.
 bool may_begin_symbol(char c) {
-    return c == '\xC3' || c == '\xCF' || c == 'x';
+    return c == '\xC3' || c == '\xCF' || c == 'x' || c == '^';
+}
+
+// A "^" that the display text itself holds is doubled: "^" followed by anything but a literal is
+// malformed, so only the runs of squares below can ever make a power of it.
+constexpr std::string_view display_caret = "^^";
+
+// Whether a digit, "π" (whose digits it becomes) or a point and one of these begins at `at`:
+// after a run of squares, their digits would run together with its exponent.
+bool number_begins_at(std::string_view text, std::size_t at) {
+    if (at < text.size() && text[at] == '.')
+        ++at;
+    return at < text.size() && (is_digit(text[at]) || has_at(text, at, pi_sign));
+}
+
+// The decimal digits of 2 ** squares, or nothing when they are more than an integer literal may
+// have (the run is then left in the text, which makes it malformed, as such a literal does).
+std::string square_run_exponent(std::size_t squares) {
+    if (squares < 64)
+        return std::to_string(std::uint64_t{1} << squares);
+    if (squares > 4 * max_integer_literal_digits) // 2 ** squares has more digits than that
+        return {};
+    mpz_class exponent;
+    mpz_ui_pow_ui(exponent.get_mpz_t(), 2, squares);
+    std::string digits = exponent.get_str();
+    return digits.size() <= max_integer_literal_digits ? digits : std::string();
+}
+
+// Step 5 at a run of "x²" that starts at `at`: n squares in a row are one power, 2 ** n, of the
+// operand before them, which is written "**" and that exponent, as "x²" alone is "**2". A power
+// of the result ("××", or "x²" after the exponent's point) must apply to the squared operand, not
+// to the exponent: such a run is written "^" and the exponent, the power that binds to the primary
+// before it. A run directly followed by a number (a digit, π, or a point and either) stays in the
+// text and leaves it malformed, instead of that number joining its exponent. Returns the position
+// after the run; `replacement` is empty when the run stays.
+std::size_t square_run(std::string_view text, std::size_t at, std::string& replacement) {
+    std::size_t squares = 0;
+    for (; has_at(text, at, square_key); at += square_key.size())
+        ++squares;
+    replacement.clear();
+    if (number_begins_at(text, at))
+        return at;
+    const std::string exponent = square_run_exponent(squares);
+    if (exponent.empty())
+        return at;
+    const std::size_t next = at < text.size() && text[at] == '.' ? at + 1 : at;
+    const bool raised_further =
+        (has_at(text, next, times_sign) && has_at(text, next + times_sign.size(), times_sign)) ||
+        has_at(text, next, square_key);
+    replacement = raised_further ? "^" : "**";
+    replacement += exponent;
+    return at;
 }
 
 // Steps 1, 2, 3 and 5. None of them makes or breaks a match of another: steps 1 and 2 produce no
 // digit and no "x²", step 3 only digits and a point, step 5 happens after the root step in the
-// real order but only yields "**2", which a root's match could never have taken in ("x" ends it
-// just as "*" does).
+// real order but only yields "**" or "^" and digits, which a root's match could never have taken
+// in ("x" ends it just as "*" and "^" do).
 std::string replace_symbols(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 16);
+    std::string squares;    // the replacement of a run of squares
     std::size_t copied = 0; // text before this position is in `out` already
     for (std::size_t i = 0; i < text.size();) {
         if (!may_begin_symbol(text[i])) {
@@ -67,9 +125,16 @@ std::string replace_symbols(std::string_view text) {
         } else if (has_at(text, i, pi_sign)) {
             replacement = pi_touches_digit(text, i) ? pi_sign : pi_digits;
             length = pi_sign.size();
+        } else if (text[i] == '^') {
+            replacement = display_caret;
+            length = 1;
         } else if (has_at(text, i, square_key)) {
-            replacement = "**2";
-            length = square_key.size();
+            length = square_run(text, i, squares) - i;
+            if (squares.empty()) {
+                i += length; // the run stays as it is
+                continue;
+            }
+            replacement = squares;
         } else {
             ++i;
             continue;

@@ -12,10 +12,18 @@ namespace tavrin {
 //      after it: that "π" stays in the text, which makes the text malformed, instead of its digits
 //      running together with the neighbouring ones
 //   4. "√" directly followed by digits, at most one ".", and digits becomes math.sqrt(...)
-//   5. "x²" becomes "**2"
+//   5. a run of n "x²" becomes "**" and the digits of 2 ** n ("x²" alone "**2", "x²x²x²" "**8"):
+//      the squares of the operand before them, one after another. A run whose result is raised
+//      further, by "××" or by a "x²" after the exponent's point, becomes "^" and those digits
+//      instead, a power that binds to the primary before it: 2x²××3 is 2^2**3, (2²)³. A run
+//      directly followed by a digit, "π", or a point and either, stays in the text, which makes
+//      the text malformed, instead of that number joining its exponent (2x²3 is not 2**23); so
+//      does a run whose exponent has more digits than an integer literal may have
 //   6. a number with a point and digits on both sides becomes Fraction('I.F'); a run of digits
 //      alone stays as it is (leading zeros too), and so does a point with digits on one side only.
-// A digit is one of the ASCII digits "0" to "9". Every other character passes through unchanged.
+// A "^" of the display text itself becomes "^^", which the expression language never accepts, so
+// that only a run of squares makes that power. A digit is one of the ASCII digits "0" to "9".
+// Every other character passes through unchanged.
 std::string rewrite_display_text(std::string_view display_text);
 
 } // namespace tavrin

@@ -221,6 +221,15 @@ Program Parser::run() {
         } else if (token.kind == TokenKind::open) {
             push(Pending::call);
             operand_expected = true;
+        } else if (token.kind == TokenKind::caret) {
+            // a ^ n: the power of the primary a by an unsigned literal n, again a primary.
+            const Token exponent = tokens_.next();
+            if (exponent.kind != TokenKind::integer && exponent.kind != TokenKind::floating)
+                throw GeneralFailure{};
+            program_.push_back(
+                {exponent.start, exponent.size,
+                 exponent.kind == TokenKind::integer ? Step::integer : Step::floating});
+            program_.push_back({nullptr, 0, Step::power});
         } else if (token.kind == TokenKind::dot) {
             const Token member = tokens_.next();
             if (member.kind != TokenKind::name)

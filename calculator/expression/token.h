@@ -20,6 +20,7 @@ enum class TokenKind : std::uint8_t {
     double_slash, // //
     percent,      // %
     double_star,  // **
+    caret,        // ^ (a power that binds to the primary before it)
     open,         // (
     close,        // )
     dot,          // .

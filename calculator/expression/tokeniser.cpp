@@ -61,6 +61,9 @@ Token Tokeniser::next() {
     case '%':
         kind = TokenKind::percent;
         break;
+    case '^':
+        kind = TokenKind::caret;
+        break;
     case '(':
         kind = TokenKind::open;
         break;

@@ -6,6 +6,7 @@
 #include "calculator/engine/display_result.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/work_budget.h"
+#include "tests/expression/repeated_text.h"
 
 namespace {
 
@@ -120,9 +121,7 @@ TEST(DisplayResult, PiIsItsShortestDecimalAsARational) {
         {"π×π", "9.869604401089357120529513783"},
         {"√π", "1.7724538509055159"},
         {"(2)×π", "6.283185307179586"},
-        // Only an ASCII digit beside "π" is refused; the 2 that "x²" becomes joins π's digits
-        // like any digits written after "x²" do (2x²3 is 2**23).
-        {"2x²π", "9253659.950004345"},
+        {"πx²", "9.869604401089357120529513783"},
     });
     expect_general_failures({"ππ", "π.5", "2.π"});
 }
@@ -174,16 +173,34 @@ TEST(DisplayResult, IntegerResultsHaveAtMost4300Digits) {
     EXPECT_THROW(display_result(one_and_zeros(4300)), GeneralFailure);
 }
 
+// A run of squares is one power whose exponent is an integer literal, judged as the same power
+// typed with "××" is: its exponent has at most 4300 digits, and the work budget and the digit
+// limit of the result apply as they do there.
+TEST(DisplayResult, ARunOfSquaresIsOnePowerWithAnIntegerExponent) {
+    expect_results({
+        {"1" + tavrin::repeat("x²", 14284), "1"}, // 2 ** 14284 has 4300 digits
+        {"-1" + tavrin::repeat("x²", 14284), "-1"},
+        {"10" + tavrin::repeat("x²", 12), display_result("10××4096")},
+        {"10.0" + tavrin::repeat("x²", 12) + "××2", display_result("10.0××8192")},
+    });
+    // 2 ** 14285 has 4301 digits: the run stays in the text, malformed as such a literal is.
+    expect_general_failures({"1" + tavrin::repeat("x²", 14285),
+                             "1÷0+1" + tavrin::repeat("x²", 14285),
+                             "1" + tavrin::repeat("x²", 100000), "10" + tavrin::repeat("x²", 13)});
+}
+
 TEST(DisplayResult, FailureClasses) {
     expect_zero_division_failures({"1÷0", "1.5÷0", "5%0", "0××-1", "7÷÷0", "(1÷0+x)", "1÷0×2(3)"});
     expect_general_failures({"2+", "", "Error", "Div by Zero", "(x+1÷0)", "1÷0+", "(1+2", "1+2)",
-                             "2(3)", "5x", "0x", "×2"});
+                             "2(3)", "5x", "0x", "×2", "2^3", "2x²^3", "^2", "2^^3"});
 }
 
 // Exact work is limited per "=": the evaluation and its result text share one budget.
 TEST(DisplayResult, LargeComputationsAreRefusedWithinOneBudget) {
-    // A rational of about 12 million bits: its power and its decimal quotient are refused.
-    expect_general_failures({"πx²2x²x²", "πx²1x²x²", "9××9××9"});
+    // Rationals of millions of bits (π to the 2 ** 18 and 2 ** 17): their powers and decimal
+    // quotients are refused.
+    expect_general_failures(
+        {"π" + tavrin::repeat("x²", 18), "π" + tavrin::repeat("x²", 17), "9××9××9"});
     expect_results({{"3××2000000-3××2000000", "0"}, {"1.5××100000÷1.5××99999", "1.5"}});
     // The result text is charged to the budget of the evaluation.
     const tavrin::WorkScope outer;

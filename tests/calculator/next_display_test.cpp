@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "calculator/engine/next_display.h"
@@ -115,6 +117,78 @@ TEST(NextDisplay, KeySequencesBuildAndEvaluateTheText) {
     EXPECT_EQ(press("0", {"5", "-", "5", "=", "2"}), "2");
     EXPECT_EQ(press("0", {"√", "2", "x²", "="}), "2.0000000000000004");
     EXPECT_EQ(press("0", {"(", "1", "÷", "0", "+", "x²", "←", ")", "="}), "Div by Zero");
+}
+
+// Keys pressed one by one from "0", each a label of the keypad: "x²" is one key, every other
+// character of the string another.
+std::string press_keys(std::string_view keys) {
+    std::string display = "0";
+    for (std::size_t at = 0; at < keys.size();) {
+        std::size_t length = 1;
+        if (keys.substr(at, 3) == "x²")
+            length = 3;
+        else
+            while (at + length < keys.size() &&
+                   (static_cast<unsigned char>(keys[at + length]) & 0xC0) == 0x80)
+                ++length;
+        display = tavrin::next_display(display, keys.substr(at, length));
+        at += length;
+    }
+    return display;
+}
+
+struct KeySequence {
+    std::string_view keys;
+    std::string_view shown;
+};
+
+// "x²" squares the operand before it, binding more tightly than a power: n squares in a row raise
+// it to 2 ** n, and a power after them applies to that square. A number directly after a square
+// is malformed rather than joined to its exponent.
+TEST(NextDisplay, SquaresBindToTheOperandBeforeThem) {
+    const KeySequence sequences[] = {
+        {"2x²x²x²=", "256"},
+        {"0.5x²x²x²=", "0.00390625"},
+        {"√2x²x²=", "4.000000000000001"}, // one power of the binary64 root, not two
+        {"(1+2)x²x²=", "81"},
+        {"2x²××3=", "64"},
+        {"2x²x²××3=", "4096"},
+        {"2x²××-1=", "0.25"},
+        {"2××3x²=", "512"},
+        {"2××3x²××2=", "2417851639229258349412352"}, // 2 ** (9 ** 2)
+        {"3x²××3x²=", "387420489"},
+        {"2x²±=", "-4"}, // -2x²: the sign applies after the square
+        {"2x²x²x²±=", "-256"},
+        {"2x²××3±=", "-64"},
+        {"0x²x²××-1=", "Div by Zero"},
+        {"0x²←15x²=", "441"}, // 0x15, a hexadecimal numeral, squared
+        {"0x²←15x²××2=", "194481"},
+        {"(1÷0+x²←)=", "Div by Zero"},
+        // a point after the exponent makes it floating
+        {"2x².=", "4.0"},
+        {"2x²x².=", "16.0"},
+        {"2x².××3=", "64.0"},
+        {"2x².x²=", "16.0"},
+        // a single square followed by another operator or ")" reads as before
+        {"2x²+1=", "5"},
+        {"2x²×3=", "12"},
+        {"2x²÷÷3=", "1"},
+        {"(2x²)=", "4"},
+        {"2.5x²=", "6.25"},
+        {"√2x²=", "2.0000000000000004"},
+        {"πx²=", "9.869604401089357120529513783"},
+        // a number directly after a square
+        {"2x²3=", "Error"},
+        {"2x²x²3=", "Error"},
+        {"2x².5=", "Error"},
+        {"2x²π=", "Error"},
+        {"(1+2)x²0=", "Error"},
+        {"1÷0+2x²3=", "Error"}, // malformed before anything is computed
+        {"2x²←3=", "Error"},    // 2x3
+    };
+    for (const KeySequence& sequence : sequences)
+        EXPECT_EQ(press_keys(sequence.keys), sequence.shown) << "keys " << sequence.keys;
+    EXPECT_EQ(press_keys("2××3x²x²x²="), press_keys("2××6561=")); // 2 ** (3 ** 8)
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calculator/engine/rewrite_display_text.h"
+#include "tests/expression/repeated_text.h"
 
 namespace {
 
@@ -76,8 +77,6 @@ TEST(RewriteDisplayText, PiBecomesItsDigitsBeforeRootsAndNumbers) {
         {"π×π", "Fraction('3.141592653589793')*Fraction('3.141592653589793')"},
         {"√π", "math.sqrt(Fraction('3.141592653589793'))"},
         {"πx²", "Fraction('3.141592653589793')**2"},
-        {"2x²π", "2**Fraction('23.141592653589793')"}, // "²" is no digit
-
         {"ππ", "Fraction('3.1415926535897933').141592653589793"},
         {"π.5", "Fraction('3.141592653589793').5"},
         {"π٣", "Fraction('3.141592653589793')٣"},
@@ -93,6 +92,62 @@ TEST(RewriteDisplayText, APiBesideADigitStaysAndLeavesTheTextMalformed) {
         {"√2π", "math.sqrt(2)π"},
         {"1÷0+2π", "1/0+2π"},
         {"2ππ", "2πFraction('3.141592653589793')"},
+    });
+}
+
+// n squares in a row are one power 2 ** n; "^" binds it to the primary before it when its
+// result is raised further.
+TEST(RewriteDisplayText, ARunOfSquaresIsOnePowerOfTheOperandBeforeIt) {
+    expect_rewritings({
+        {"2x²x²x²", "2**8"},
+        {"0.5x²x²x²", "Fraction('0.5')**8"},
+        {"√2x²x²", "math.sqrt(2)**4"},
+        {"(1+2)x²x²", "(1+2)**4"},
+        {"-2x²x²x²", "-2**8"},
+        {"2××3x²", "2**3**2"},
+        {"2××3x²x²x²", "2**3**8"},
+        {"x²x²", "**4"},
+        {"0x15x²", "0x15**2"},
+        {"0x²x²", "0**4"},
+        {"0xx²", "0x**2"},
+        {"2x²x", "2**2x"},
+        {"2x²×3", "2**2*3"},
+        {"2x²÷÷3", "2**2//3"},
+        {"2x²)", "2**2)"},
+        {"2x².", "2**2."},
+        {"2x²٣", "2**2٣"}, // only the ASCII digits are digits
+        // raised further
+        {"2x²××3", "2^2**3"},
+        {"2x²x²××-1", "2^4**-1"},
+        {"2x²×××3", "2^2***3"},
+        {"2××3x²××2", "2**3^2**2"},
+        {"(1+2)x²××2", "(1+2)^2**2"},
+        {"√2x²××3", "math.sqrt(2)^2**3"},
+        {"0x15x²××2", "0x15^2**2"},
+        {"2x².××3", "2^2.**3"},
+        {"2x².x²", "2^2.**2"},
+        {"2x².x²××3", "2^2.^2**3"},
+        {"1e-05x²××2", "1e-05^2**2"},
+        // a "^" of the display text itself never makes a power
+        {"2^3", "2^^3"},
+        {"2x²^3", "2**2^^3"},
+    });
+    std::string seventy_squares = "3";
+    seventy_squares += tavrin::repeat("x²", 70);
+    expect_rewritings({{seventy_squares, "3**1180591620717411303424"}}); // 2 ** 70
+}
+
+TEST(RewriteDisplayText, ANumberDirectlyAfterASquareLeavesItInTheText) {
+    // Its digits would otherwise join the exponent (2x²3 as 2**23, 2x²π as 2**23.14...).
+    expect_rewritings({
+        {"2x²3", "2x²3"},
+        {"2x²x²3", "2x²x²3"},
+        {"2x².5", "2x².5"},
+        {"2x²π", "2x²Fraction('3.141592653589793')"},
+        {"2x².π", "2x².Fraction('3.141592653589793')"},
+        {"(1)x²0", "(1)x²0"},
+        {"1÷0+2x²3", "1/0+2x²3"},
+        {"2x²x²3x²", "2x²x²3**2"},
     });
 }
 

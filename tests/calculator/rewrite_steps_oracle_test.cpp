@@ -45,6 +45,38 @@ std::string replace_pi(const std::string& text) {
     return out;
 }
 
+bool starts_with_at(const std::string& text, std::size_t at, std::string_view piece) {
+    return at <= text.size() && text.compare(at, piece.size(), piece) == 0;
+}
+
+// Step 5: a run of n "x²" becomes "**" and the digits of 2 ** n; "^" in place of "**" when the
+// run, after an optional point, is followed by "**" or by another "x²" (its result is raised
+// further). A run followed by a digit or a "π" that stayed, directly or after a point, stays.
+std::string replace_squares(const std::string& text) {
+    const std::string square = "x²";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (starts_with_at(text, end, square))
+            end += square.size();
+        if (end == i) {
+            out += text[i++];
+            continue;
+        }
+        const std::string run = text.substr(i, end - i);
+        i = end;
+        const std::size_t next = end < text.size() && text[end] == '.' ? end + 1 : end;
+        if (next < text.size() && (is_digit(text[next]) || starts_with_at(text, next, "π"))) {
+            out += run;
+            continue;
+        }
+        const bool raised = starts_with_at(text, next, "**") || starts_with_at(text, next, square);
+        out += raised ? "^" : "**";
+        out += std::to_string(1ULL << (run.size() / square.size()));
+    }
+    return out;
+}
+
 std::string replace_numbers(const std::string& text) {
     static const std::regex number("[0-9]+\\.[0-9]+|[0-9]+");
     std::string out;
@@ -66,14 +98,14 @@ std::string six_substitutions(std::string text) {
     text = replace_all(text, "÷", "/");
     text = replace_pi(text);
     text = std::regex_replace(text, root, "math.sqrt($1)");
-    text = replace_all(text, "x²", "**2");
+    text = replace_squares(text);
     return replace_numbers(text);
 }
 
 TEST(RewriteDisplayText, AgreesWithTheSixSubstitutionsInTurn) {
-    const std::array<std::string_view, 26> pieces = {
-        "0",  "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√", "√",
-        "x²", "x", "²", "(", ")", "+", "-", "%", "e", "j", " ", "٣", "\U0001D7DA"};
+    const std::array<std::string_view, 28> pieces = {
+        "0",  "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√", "√",          "x²",
+        "x²", "x", "²", "(", ")", "+", "-", "%", "e", "j", " ", "٣", "\U0001D7DA", "××"};
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 14);

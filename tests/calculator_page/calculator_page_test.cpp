@@ -130,6 +130,9 @@ TEST_F(CalculatorPage, KeysEditAndEvaluateTheDisplay) {
     EXPECT_EQ(press({"←"}), "Erro");
     EXPECT_EQ(press({"C", "√", "2", "x²", "="}), "2.0000000000000004");
     EXPECT_EQ(press({"C", "5", "x²", "←"}), "5x");
+    EXPECT_EQ(press({"C", "2", "x²", "x²", "x²", "="}), "256");
+    EXPECT_EQ(press({"C", "2", "x²", "×", "×", "3", "="}), "64");
+    EXPECT_EQ(press({"C", "2", "x²", "3", "="}), "Error");
     EXPECT_EQ(press({"C", "1", "2", "+", "3", "±"}), "-12+3");
     EXPECT_EQ(press({"±"}), "12+3");
     EXPECT_EQ(press({"C", "2", "π", "="}), "Error");

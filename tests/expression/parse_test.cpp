@@ -104,6 +104,29 @@ TEST(Parse, FiveLevelsOfPrecedence) {
         EXPECT_EQ(steps_of(c.text), c.steps) << c.text;
 }
 
+// a ^ n powers the primary a by the literal n at once: it binds more tightly than "**" and the
+// signs, on either side of "**", and the result is a primary again.
+TEST(Parse, APowerOfAPrimaryByALiteral) {
+    const std::vector<Parsed> cases = {
+        {"2^8", "2 8 **"},
+        {"2^2**3", "2 2 ** 3 **"},
+        {"2^2**-1", "2 2 ** 1 neg **"},
+        {"2**3^2", "2 3 2 ** **"},
+        {"2**3^2**2", "2 3 2 ** 2 ** **"},
+        {"-2^2", "2 2 ** neg"},
+        {"-2^2**3", "2 2 ** 3 ** neg"},
+        {"2^2.**3", "2 2. ** 3 **"},
+        {"2^2.^2**3", "2 2. ** 2 ** 3 **"},
+        {"(1+2)^2**2", "1 2 + 2 ** 2 **"},
+        {"math.sqrt(2)^4", "math .sqrt 2 call 4 **"},
+        {"0x15^2**2", "0x15 2 ** 2 **"},
+        {"2^2(3)", "2 2 ** 3 call"},
+        {"2 ^ 2*3", "2 2 ** 3 *"},
+    };
+    for (const Parsed& c : cases)
+        EXPECT_EQ(steps_of(c.text), c.steps) << c.text;
+}
+
 // Calls and members bind tighter than powers and signs, and apply to any primary.
 TEST(Parse, CallsMembersAndTheEmptyPair) {
     const std::vector<Parsed> cases = {
@@ -173,6 +196,18 @@ TEST(Parse, RefusesMalformedText) {
         "1+()+",
         "%",
         "2%%3",
+        // "^" follows a primary and takes an unsigned integer or floating literal
+        "^2",
+        "(^2)",
+        "2+^2",
+        "2^",
+        "2^-2",
+        "2^(2)",
+        "2^x",
+        "2^2j",
+        "2^0x10",
+        "2^^2",
+        "2^'2.5'",
         // a member needs a primary before the point and a name after it
         ".",
         ".e5",

@@ -56,7 +56,7 @@ TEST(WorkBudget, LargeIntegersAndTrivialPowersStayExact) {
     EXPECT_EQ(outcome("0**10**100"), "0");
     EXPECT_EQ(outcome("9**9**9"), "general failure");
     // A rational of about 12 million bits, whose decimal quotient alone would take longer than
-    // the budget allows (the display text πx²2x²x²).
+    // the budget allows (π to the power 22 ** 4).
     EXPECT_EQ(outcome("Fraction('3.141592653589793')**22**2**2"), "general failure");
 }
 
