@@ -4,7 +4,9 @@
 
 namespace tavrin {
 
-// The correctly rounded binary64 square root of an integer, rational or floating value.
+// The binary64 square root (correctly rounded, as IEEE 754 sqrt) of the binary64 nearest to an
+// integer, rational or floating value. An exact argument is rounded to binary64 first, so the
+// result is not always the nearest binary64 to its exact root.
 // Throws GeneralFailure for a negative, complex or empty-group argument, or one out of range.
 Value square_root(const Value& value);
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <limits>
 #include <string>
 
 #include "converter/engine/conversion_text.h"
@@ -41,6 +42,7 @@ void MD3CalculatorApp::init_converter_page() {
     input_val->setObjectName("Input");
     input_val->setPlaceholderText("Enter value");
     input_val->setAccessibleName("Value");
+    input_val->setMaxLength(std::numeric_limits<int>::max()); // a pasted numeral is never cut
     layout->addWidget(input_val);
 
     auto* to_label = new QLabel("To:");
@@ -89,6 +91,7 @@ void MD3CalculatorApp::open_converter(const QString& unit_type) {
     result_label->setText("Result");
     current_unit_type = unit_type;
     stacked_widget->setCurrentIndex(2);
+    input_val->setFocus(); // the page's one keyboard input, just emptied: typing starts there
 }
 
 void MD3CalculatorApp::do_convert() {

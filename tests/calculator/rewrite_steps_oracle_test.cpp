@@ -1,10 +1,10 @@
 // The rewriting scans the text in two passes; here it is checked against the six substitutions
-// done one after another over the whole text, with regular expressions, on random keypad texts.
+// done one after another over the whole text, each pattern matched leftmost and longest as its
+// regular expression would be, on random keypad texts.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <random>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -77,27 +77,56 @@ std::string replace_squares(const std::string& text) {
     return out;
 }
 
-std::string replace_numbers(const std::string& text) {
-    static const std::regex number("[0-9]+\\.[0-9]+|[0-9]+");
+std::size_t digits_from(const std::string& text, std::size_t at) {
+    while (at < text.size() && is_digit(text[at]))
+        ++at;
+    return at;
+}
+
+// Step 4: "√(\d+\.?\d*)" becomes "math.sqrt(\1)".
+std::string replace_roots(const std::string& text) {
+    const std::string root = "√";
     std::string out;
-    std::size_t at = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
-         it != std::sregex_iterator(); ++it) {
-        out.append(text, at, static_cast<std::size_t>(it->position()) - at);
-        const std::string match = it->str();
-        out += match.find('.') == std::string::npos ? match : "Fraction('" + match + "')";
-        at = static_cast<std::size_t>(it->position() + it->length());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i + root.size();
+        if (text.compare(i, root.size(), root) != 0 || start >= text.size() ||
+            !is_digit(text[start])) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = digits_from(text, start);
+        if (end < text.size() && text[end] == '.')
+            end = digits_from(text, end + 1);
+        out += "math.sqrt(" + text.substr(start, end - start) + ")";
+        i = end;
     }
-    out.append(text, at);
+    return out;
+}
+
+// Step 6: each match of "\d+\.\d+|\d+"; one with a point becomes Fraction('...').
+std::string replace_numbers(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!is_digit(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = digits_from(text, i);
+        const bool fraction = end + 1 < text.size() && text[end] == '.' && is_digit(text[end + 1]);
+        if (fraction)
+            end = digits_from(text, end + 1);
+        const std::string match = text.substr(i, end - i);
+        out += fraction ? "Fraction('" + match + "')" : match;
+        i = end;
+    }
     return out;
 }
 
 std::string six_substitutions(std::string text) {
-    static const std::regex root("\xE2\x88\x9A([0-9]+\\.?[0-9]*)");
     text = replace_all(text, "×", "*");
     text = replace_all(text, "÷", "/");
     text = replace_pi(text);
-    text = std::regex_replace(text, root, "math.sqrt($1)");
+    text = replace_roots(text);
     text = replace_squares(text);
     return replace_numbers(text);
 }

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,4 +212,40 @@ TEST_F(ConverterPage, AnUnknownCategoryShowsErrorInsteadOfCrashing) {
     QTest::keyClicks(window.input_val, "1");
     click(convert);
     EXPECT_EQ(window.result_label->text(), "Error");
+}
+
+TEST_F(ConverterPage, OpeningFromItsCardPutsTheKeyboardInTheValueField) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPushButton* length_card = nullptr;
+    for (QPushButton* button : window.stacked_widget->widget(0)->findChildren<QPushButton*>())
+        if (button->text() == "Length")
+            length_card = button;
+    ASSERT_NE(length_card, nullptr);
+
+    QWidget* const focus = nullptr; // keys sent to no widget go wherever the focus is
+    for (int visit = 0; visit < 2; ++visit) {
+        click(length_card);
+        ASSERT_EQ(QApplication::focusWidget(), window.input_val);
+        QTest::keyClicks(focus, "12");
+        QTest::keyClick(focus, Qt::Key_Space); // a blank in the field, not a click on "← Back"
+        EXPECT_EQ(window.stacked_widget->currentIndex(), 2);
+        EXPECT_EQ(window.input_val->text(), "12 ");
+        click(convert);
+        EXPECT_EQ(window.result_label->text(), "12.0 nm =\n12 nm");
+        click(back);
+    }
+}
+
+TEST_F(ConverterPage, APastedValueLongerThanThirtyTwoThousandCharactersIsNotCut) {
+    // 1 written with 32,774 characters: cut at 32,767 it would read as 1e32766, "inf".
+    const QString one = "1" + QString(32766, '0') + "e-32766";
+    window.open_converter("Length");
+    window.combo_from->setCurrentIndex(4);
+    window.combo_to->setCurrentIndex(4);
+    QApplication::clipboard()->setText(one);
+    window.input_val->paste();
+    ASSERT_EQ(window.input_val->text().size(), one.size());
+    click(convert);
+    EXPECT_EQ(window.result_label->text(), "1.0 m =\n1 m");
 }
