@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binary64_math/power.h"
 #include "calculator/values/complex_arithmetic.h"
 #include "calculator/values/failures.h"
 
@@ -24,7 +25,7 @@ bool is_odd_integer(double x) {
 double positive_power(double a, double b) {
     if (a == 1.0)
         return 1.0;
-    const double result = std::pow(a, b);
+    const double result = nearest_pow(a, b);
     if (std::isinf(result))
         throw GeneralFailure{};
     return result;
