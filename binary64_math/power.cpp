@@ -29,6 +29,36 @@ double magnitude_power(double x, double y) {
     return mpfr_nearest(mpfr_pow, magnitude, y);
 }
 
+// The largest |y| that integral_power takes: 10 squarings.
+constexpr double LARGEST_INTEGRAL_EXPONENT = 1024.0;
+
+// x^n for a positive x and an integral n with 0 < |n| <= 1024, by repeated squaring in
+// double-double: each product within 7u^2 relative, a squaring doubling the error it starts from,
+// so within (2^11 + 10) * 7u^2 < 2^-92 in all, and 15u^2 more for the reciprocal of a negative
+// n. Empty when a partial result leaves [2^-900, 2^900], where the bounds might not hold.
+std::optional<Approximation> integral_power(double x, double n) {
+    auto remaining = static_cast<unsigned>(std::fabs(n));
+    DoubleDouble result{1.0, 0.0};
+    DoubleDouble square{x, 0.0};
+    const auto in_range = [](const DoubleDouble& v) { return v.hi >= 0x1p-900 && v.hi <= 0x1p900; };
+    for (;;) {
+        if (remaining & 1u) {
+            result = multiply(result, square);
+            if (!in_range(result))
+                return std::nullopt;
+        }
+        remaining >>= 1;
+        if (remaining == 0)
+            break;
+        square = multiply(square, square);
+        if (!in_range(square))
+            return std::nullopt;
+    }
+    if (n < 0.0)
+        result = divide({1.0, 0.0}, result);
+    return Approximation{result, 0x1p-85};
+}
+
 } // namespace
 
 std::optional<double> fast_pow(double x, double y) {
@@ -36,6 +66,14 @@ std::optional<double> fast_pow(double x, double y) {
     if (!(x > 0.0 && x <= 0x1.fffffffffffffp+1023) || x == 1.0 || !(std::fabs(y) < 0x1p900) ||
         y == 0.0)
         return std::nullopt;
+    // The same real number, and IEEE's square root rounds it correctly.
+    if (y == 0.5)
+        return std::sqrt(x);
+    if (is_integral(y) && std::fabs(y) <= LARGEST_INTEGRAL_EXPONENT) {
+        // An exact or halfway power is left undecided here, for MPFR.
+        if (const std::optional<Approximation> power = integral_power(x, y))
+            return nearest_if_decided(*power);
+    }
     // z = y ln x within |z| * 2^-84 (the logarithm's 2^-85 and one product); e^z then has a
     // relative error below |z| * 2^-84 + 2^-85 <= 2^-74 for |z| < 660.
     const Approximation ln = log_approximation(x);

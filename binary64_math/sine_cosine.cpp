@@ -172,6 +172,18 @@ std::optional<double> fast_cos(double x) {
     return nearest_if_decided(sin_cos_approximation(x).cosine);
 }
 
+SineAndCosine nearest_sin_cos(double x) {
+    const double magnitude = std::fabs(x);
+    if (!(magnitude < LIMIT))
+        return {mpfr_nearest(mpfr_sin, x), mpfr_nearest(mpfr_cos, x)};
+    if (magnitude < SMALL)
+        return {x, 1.0};
+    const SineCosine approximation = sin_cos_approximation(x);
+    const std::optional<double> sine = nearest_if_decided(approximation.sine);
+    const std::optional<double> cosine = nearest_if_decided(approximation.cosine);
+    return {sine ? *sine : mpfr_nearest(mpfr_sin, x), cosine ? *cosine : mpfr_nearest(mpfr_cos, x)};
+}
+
 double nearest_sin(double x) {
     if (const std::optional<double> value = fast_sin(x))
         return *value;

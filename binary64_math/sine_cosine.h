@@ -11,6 +11,13 @@ namespace tavrin {
 double nearest_sin(double x);
 double nearest_cos(double x);
 
+// nearest_sin(x) and nearest_cos(x) at once, from one evaluation.
+struct SineAndCosine {
+    double sine = 0.0;
+    double cosine = 0.0;
+};
+SineAndCosine nearest_sin_cos(double x);
+
 // nearest_sin(x) and nearest_cos(x) for |x| < 2^19 when the double-double evaluation decides
 // them; empty otherwise (then MPFR, which also reduces larger arguments).
 std::optional<double> fast_sin(double x);

@@ -98,7 +98,8 @@ Complex polar_power(Complex a, Complex b) {
         length /= nearest_exp(argument * b.im);
         phase += b.im * nearest_log(modulus);
     }
-    return {length * nearest_cos(phase), length * nearest_sin(phase)};
+    const SineAndCosine direction = nearest_sin_cos(phase);
+    return {length * direction.cosine, length * direction.sine};
 }
 
 } // namespace

@@ -27,6 +27,11 @@ TEST(NearestPow, RandomArgumentsOverTheWholeRange) {
         arguments.emplace_back(random.between(1.0, 3.0), random.between(-1100.0, 1100.0));
     for (int i = 0; i < 10000; ++i) // negative bases, integral exponents
         arguments.emplace_back(-random.between(0.0, 20.0), std::floor(random.between(-300, 300)));
+    for (int i = 0; i < 10000; ++i) // integral exponents up to repeated squaring's limit and past
+        arguments.emplace_back(std::fabs(random.magnitude_between(-12, 12)),
+                               std::floor(random.between(-1100, 1100)));
+    for (int i = 0; i < 5000; ++i) // square roots
+        arguments.emplace_back(std::fabs(random.any()), 0.5);
     expect_binary_matches(nearest_pow, mpfr_pow, arguments);
 }
 

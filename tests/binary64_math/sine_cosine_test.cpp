@@ -51,6 +51,14 @@ TEST(NearestCos, RandomArgumentsOverTheWholeRange) {
     expect_unary_matches(nearest_cos, mpfr_cos, arguments);
 }
 
+TEST(NearestSinCos, BothAtOnceAsEachAlone) {
+    std::vector<double> arguments = trigonometric_arguments(1415);
+    arguments.insert(arguments.end(), REDUCTION_CASES.begin(), REDUCTION_CASES.end());
+    arguments.resize(20000);
+    expect_unary_matches([](double x) { return nearest_sin_cos(x).sine; }, mpfr_sin, arguments);
+    expect_unary_matches([](double x) { return nearest_sin_cos(x).cosine; }, mpfr_cos, arguments);
+}
+
 TEST(NearestSin, HardToRoundArguments) {
     // Beside 2^-26, where x^3/6 is half an ulp of x (within 2^-49 ulp of a midpoint); the edge
     // of the small-argument rule; and the hardest cases of a search with MPFR.
