@@ -62,9 +62,14 @@ DoubleDouble exp_minus_one(DoubleDouble r) {
     return multiply(p, r);
 }
 
-} // namespace
+// z = k * ln2 / 64 + r = (64 * exponent + j) * ln2 / 64 + r.
+struct ExpReduction {
+    DoubleDouble r;
+    int j = 0;
+    int exponent = 0;
+};
 
-ScaledApproximation exp_approximation(DoubleDouble z) {
+ExpReduction reduce(DoubleDouble z) {
     const double k_real = (z.hi * STEPS_OVER_LN2 + ROUNDING_SHIFT) - ROUNDING_SHIFT;
     const int k = static_cast<int>(k_real);
     // z.hi - k * L1 is exact (k * L1 is, and Sterbenz's lemma covers the difference); the
@@ -74,13 +79,40 @@ ScaledApproximation exp_approximation(DoubleDouble z) {
     const DoubleDouble head = two_sum(leading, -second.hi);
     const DoubleDouble r =
         fast_two_sum(head.hi, head.lo + (z.lo - second.lo - k_real * LN2_OVER_STEPS_3));
-
     const int j = ((k % STEPS) + STEPS) % STEPS;
-    const int exponent = (k - j) / STEPS;
-    const DoubleDouble& power = powers_of_two()[static_cast<std::size_t>(j)];
+    return {r, j, (k - j) / STEPS};
+}
+
+// e^r - 1 for |r| <= 0.0055 as r + r^2 Q(r), Q of degree 6 in binary64: truncation below 2^-86,
+// rounding errors of r^2 Q(r) (below 2^-15.9) below 2^-67 absolute.
+DoubleDouble quick_exp_minus_one(DoubleDouble r) {
+    const double x = r.hi;
+    double q = 0x1.a01a01a01a01ap-16;  // 1/8!
+    q = q * x + 0x1.a01a01a01a01ap-13; // 1/7!
+    q = q * x + 0x1.6c16c16c16c17p-10; // 1/6!
+    q = q * x + 0x1.1111111111111p-7;  // 1/5!
+    q = q * x + 0x1.5555555555555p-5;  // 1/4!
+    q = q * x + 0x1.5555555555555p-3;  // 1/3!
+    q = q * x + 0.5;
+    return add(r, x * x * q);
+}
+
+} // namespace
+
+ScaledApproximation exp_approximation(DoubleDouble z) {
+    const ExpReduction reduction = reduce(z);
+    const DoubleDouble& power = powers_of_two()[static_cast<std::size_t>(reduction.j)];
     // 2^(j/64) * (1 + p): two more operations. In all, below 2^-96 relative.
-    const DoubleDouble value = add(multiply(power, exp_minus_one(r)), power);
-    return {{value, 0x1p-85}, exponent};
+    const DoubleDouble value = add(multiply(power, exp_minus_one(reduction.r)), power);
+    return {{value, 0x1p-85}, reduction.exponent};
+}
+
+ScaledApproximation quick_exp_approximation(double x) {
+    const ExpReduction reduction = reduce({x, 0.0});
+    const DoubleDouble& power = powers_of_two()[static_cast<std::size_t>(reduction.j)];
+    // Below 2^-66 relative in all.
+    const DoubleDouble value = add(multiply(power, quick_exp_minus_one(reduction.r)), power);
+    return {{value, 0x1p-63}, reduction.exponent};
 }
 
 std::optional<double> fast_exp(double x) {
@@ -89,10 +121,14 @@ std::optional<double> fast_exp(double x) {
         return std::nullopt;
     if (x == 0.0)
         return 1.0;
-    const ScaledApproximation e = exp_approximation({x, 0.0});
-    const std::optional<double> value = nearest_if_decided(e.approximation);
-    if (!value)
-        return std::nullopt;
+    ScaledApproximation e = quick_exp_approximation(x);
+    std::optional<double> value = nearest_if_decided(e.approximation);
+    if (!value) {
+        e = exp_approximation({x, 0.0});
+        value = nearest_if_decided(e.approximation);
+        if (!value)
+            return std::nullopt;
+    }
     return std::ldexp(*value, e.exponent); // exact: the result is normal
 }
 

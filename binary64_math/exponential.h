@@ -12,7 +12,8 @@ namespace tavrin {
 // underflow a subnormal or +0.
 double nearest_exp(double x);
 
-// nearest_exp(x) when the double-double evaluation decides it; empty otherwise (then MPFR).
+// nearest_exp(x) when the quick or else the double-double evaluation decides it; empty
+// otherwise (then MPFR).
 std::optional<double> fast_exp(double x);
 
 // e^z as value * 2^exponent, for |z.hi| <= 746 and |z.lo| <= ulp(z.hi): value in [0.99, 2.01],
@@ -22,5 +23,8 @@ struct ScaledApproximation {
     int exponent = 0;
 };
 ScaledApproximation exp_approximation(DoubleDouble z);
+
+// The same for a binary64 x, quicker, within 2^-63 (about 2^-66): tried first.
+ScaledApproximation quick_exp_approximation(double x);
 
 } // namespace tavrin

@@ -70,9 +70,14 @@ std::uint64_t bits_of(double x) {
     return std::bit_cast<std::uint64_t>(x);
 }
 
-} // namespace
+// ln x = e * ln2 - ln c + ln(1 + t).
+struct LogReduction {
+    DoubleDouble scaled_ln2; // e * ln2, within 2^-150 absolute
+    DoubleDouble minus_log;  // -ln c
+    DoubleDouble t;          // exact
+};
 
-Approximation log_approximation(double x) {
+LogReduction reduce(double x) {
     int e = 0;
     if (x < 0x1p-1022) { // subnormal: scale into the normal range, exactly
         x *= 0x1p54;
@@ -97,23 +102,60 @@ Approximation log_approximation(double x) {
     DoubleDouble scaled_ln2 = two_product(exponent, LN2_2);
     scaled_ln2 = add(DoubleDouble{exponent * LN2_1, 0.0},
                      DoubleDouble{scaled_ln2.hi, scaled_ln2.lo + exponent * LN2_3});
-    // The three parts cancel by at most a factor 2^7 (e = 0, t = 2^-7 against -ln c = 2^-7
-    // when c != 1), so the sum stays within 2^-92 relative of ln x.
-    const DoubleDouble value = add(add(scaled_ln2, reduction.minus_log), log_one_plus(t));
-    return {value, 0x1p-85};
+    return {scaled_ln2, reduction.minus_log, t};
+}
+
+// ln(1 + t) for |t| <= 2^-7 as t - t^2/2 + t^3 P(t), P of degree 7 in binary64 (truncation
+// below 2^-66 relative; rounding errors of the cubic part below 2^-66 relative to t), t^2/2
+// within 2^-104 relative.
+DoubleDouble quick_log_one_plus(DoubleDouble t) {
+    const double x = t.hi;
+    double p = -1.0 / 10.0;
+    p = p * x + 1.0 / 9.0;
+    p = p * x - 1.0 / 8.0;
+    p = p * x + 1.0 / 7.0;
+    p = p * x - 1.0 / 6.0;
+    p = p * x + 1.0 / 5.0;
+    p = p * x - 1.0 / 4.0;
+    p = p * x + 1.0 / 3.0;
+    const DoubleDouble square = two_product(x, x);
+    const DoubleDouble half_square{square.hi / 2.0, (square.lo + 2.0 * x * t.lo) / 2.0};
+    return add(add(t, negate(half_square)), square.hi * x * p);
+}
+
+} // namespace
+
+Approximation quick_log_approximation(double x) {
+    const LogReduction r = reduce(x);
+    // The parts cancel by at most a factor 2 (see below): within 2^-64 relative of ln x.
+    return {add(add(r.scaled_ln2, r.minus_log), quick_log_one_plus(r.t)), 0x1p-63};
+}
+
+Approximation log_approximation(double x) {
+    const LogReduction r = reduce(x);
+    // The three parts cancel by at most a factor 2 (e = +-1 against -ln c or ln(1 + t) near
+    // -+ln(sqrt(2)); for e = 0, c != 1 keeps |ln x| above 2^-8 while |ln(1 + t)| <= 2^-8.5 and
+    // |ln c| <= 2^-0.5), so the sum stays within 2^-92 relative of ln x.
+    return {add(add(r.scaled_ln2, r.minus_log), log_one_plus(r.t)), 0x1p-85};
 }
 
 std::optional<double> fast_log(double x) {
     if (!(x > 0.0 && x <= 0x1.fffffffffffffp+1023) || x == 1.0)
         return std::nullopt;
+    if (const std::optional<double> value = nearest_if_decided(quick_log_approximation(x)))
+        return value;
     return nearest_if_decided(log_approximation(x));
 }
 
 std::optional<double> fast_log2(double x) {
-    if (!(x > 0.0 && x <= 0x1.fffffffffffffp+1023))
+    if (!(x > 0.0 && x <= 0x1.fffffffffffffp+1023) || x == 1.0)
         return std::nullopt;
-    const Approximation ln = log_approximation(x);
     // log2 x = ln x / ln 2: one more product, below 7u^2 + 2^-106.
+    const Approximation quick = quick_log_approximation(x);
+    if (const std::optional<double> value =
+            nearest_if_decided({multiply(quick.value, INVERSE_LN2), 0x1p-62}))
+        return value;
+    const Approximation ln = log_approximation(x);
     return nearest_if_decided({multiply(ln.value, INVERSE_LN2), 0x1p-84});
 }
 

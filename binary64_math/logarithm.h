@@ -13,13 +13,15 @@ double nearest_log(double x);
 // log2 x rounded to the nearest binary64, with the same special values (log2(2^k) = k).
 double nearest_log2(double x);
 
-// nearest_log(x) and nearest_log2(x) when the double-double evaluation decides them; empty
-// otherwise (then MPFR).
+// nearest_log(x) and nearest_log2(x) when the quick or else the double-double evaluation
+// decides them; empty otherwise (then MPFR).
 std::optional<double> fast_log(double x);
 std::optional<double> fast_log2(double x);
 
 // ln x for a positive, finite x other than 1, subnormals included: within a relative 2^-85 of
-// the exact value (about 2^-92 in fact; see the .cpp).
+// the exact value (about 2^-92 in fact; see the .cpp). The quick one, tried first, within 2^-63
+// (about 2^-65).
 Approximation log_approximation(double x);
+Approximation quick_log_approximation(double x);
 
 } // namespace tavrin

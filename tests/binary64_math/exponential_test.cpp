@@ -75,5 +75,20 @@ TEST(ExpApproximation, StaysWellInsideItsErrorBound) {
     EXPECT_LT(largest, 0x1p-8 * 0x1p-85) << std::log2(largest);
 }
 
+TEST(QuickExpApproximation, StaysWellInsideItsErrorBound) {
+    Arguments random(1416);
+    testing::Oracle oracle;
+    double largest = 0.0;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = i % 2 ? random.between(-665.0, 709.0) : random.magnitude_between(-60, 3);
+        const ScaledApproximation e = quick_exp_approximation(x);
+        mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
+        mpfr_exp(oracle.precise(), oracle.precise(), MPFR_RNDN);
+        mpfr_mul_2si(oracle.precise(), oracle.precise(), -e.exponent, MPFR_RNDN);
+        largest = std::max(largest, oracle.relative_error_of(e.approximation.value));
+    }
+    EXPECT_LT(largest, 0x1p-2 * 0x1p-63) << std::log2(largest);
+}
+
 } // namespace
 } // namespace tavrin
