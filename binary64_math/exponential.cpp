@@ -107,8 +107,8 @@ ScaledApproximation exp_approximation(DoubleDouble z) {
     return {{value, 0x1p-85}, reduction.exponent};
 }
 
-ScaledApproximation quick_exp_approximation(double x) {
-    const ExpReduction reduction = reduce({x, 0.0});
+ScaledApproximation quick_exp_approximation(DoubleDouble z) {
+    const ExpReduction reduction = reduce(z);
     const DoubleDouble& power = powers_of_two()[static_cast<std::size_t>(reduction.j)];
     // Below 2^-66 relative in all.
     const DoubleDouble value = add(multiply(power, quick_exp_minus_one(reduction.r)), power);
@@ -121,7 +121,7 @@ std::optional<double> fast_exp(double x) {
         return std::nullopt;
     if (x == 0.0)
         return 1.0;
-    ScaledApproximation e = quick_exp_approximation(x);
+    ScaledApproximation e = quick_exp_approximation({x, 0.0});
     std::optional<double> value = nearest_if_decided(e.approximation);
     if (!value) {
         e = exp_approximation({x, 0.0});

@@ -24,7 +24,7 @@ struct ScaledApproximation {
 };
 ScaledApproximation exp_approximation(DoubleDouble z);
 
-// The same for a binary64 x, quicker, within 2^-63 (about 2^-66): tried first.
-ScaledApproximation quick_exp_approximation(double x);
+// The same, quicker, within 2^-63 (about 2^-66): tried first.
+ScaledApproximation quick_exp_approximation(DoubleDouble z);
 
 } // namespace tavrin

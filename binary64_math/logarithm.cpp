@@ -105,9 +105,9 @@ LogReduction reduce(double x) {
     return {scaled_ln2, reduction.minus_log, t};
 }
 
-// ln(1 + t) for |t| <= 2^-7 as t - t^2/2 + t^3 P(t), P of degree 7 in binary64 (truncation
-// below 2^-66 relative; rounding errors of the cubic part below 2^-66 relative to t), t^2/2
-// within 2^-104 relative.
+// ln(1 + t) for |t| <= 2^-7 as t - t^2/2 + t^3 P(t), P of degree 7 in binary64: truncation
+// below |t| * 2^-73, rounding errors of the cubic part (below |t| * 2^-15.5) below |t| * 2^-66,
+// t^2/2 within 2^-104 relative.
 DoubleDouble quick_log_one_plus(DoubleDouble t) {
     const double x = t.hi;
     double p = -1.0 / 10.0;
@@ -127,8 +127,10 @@ DoubleDouble quick_log_one_plus(DoubleDouble t) {
 
 Approximation quick_log_approximation(double x) {
     const LogReduction r = reduce(x);
-    // The parts cancel by at most a factor 2 (see below): within 2^-64 relative of ln x.
-    return {add(add(r.scaled_ln2, r.minus_log), quick_log_one_plus(r.t)), 0x1p-63};
+    const DoubleDouble value = add(add(r.scaled_ln2, r.minus_log), quick_log_one_plus(r.t));
+    // |t| * 2^-65.9 absolute from the polynomial, and 2^-100 relative from the double-double
+    // operations on parts of at most twice |ln x| (see below).
+    return {value, 0x1p-65 * std::fabs(r.t.hi) / std::fabs(value.hi) + 0x1p-97};
 }
 
 Approximation log_approximation(double x) {

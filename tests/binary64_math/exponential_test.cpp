@@ -81,7 +81,7 @@ TEST(QuickExpApproximation, StaysWellInsideItsErrorBound) {
     double largest = 0.0;
     for (int i = 0; i < 20000; ++i) {
         const double x = i % 2 ? random.between(-665.0, 709.0) : random.magnitude_between(-60, 3);
-        const ScaledApproximation e = quick_exp_approximation(x);
+        const ScaledApproximation e = quick_exp_approximation({x, 0.0});
         mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
         mpfr_exp(oracle.precise(), oracle.precise(), MPFR_RNDN);
         mpfr_mul_2si(oracle.precise(), oracle.precise(), -e.exponent, MPFR_RNDN);
