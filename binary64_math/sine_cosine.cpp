@@ -94,7 +94,97 @@ DoubleDouble cosine_of_small(DoubleDouble square) {
     return add(multiply(p, square), 1.0);
 }
 
+// sin x and cos x from sin r and cos r for x = k * pi/2 + r.
+SineCosine in_quadrant(double k, const Approximation& sin_r, const Approximation& cos_r) {
+    const Approximation minus_sin_r{negate(sin_r.value), sin_r.relative_error};
+    const Approximation minus_cos_r{negate(cos_r.value), cos_r.relative_error};
+    switch (static_cast<int>(static_cast<long long>(k) & 3)) {
+    case 0:
+        return {sin_r, cos_r};
+    case 1:
+        return {cos_r, minus_sin_r};
+    case 2:
+        return {minus_sin_r, minus_cos_r};
+    default:
+        return {minus_cos_r, sin_r};
+    }
+}
+
+// sin s and cos s - 1 for |s| <= 2^-7 (plus a little), quickly: s + s^3 P(s^2) and
+// -s^2/2 + s^4 Q(s^2), the cubic and quartic parts in binary64 (below |s| * 2^-16.5 and 2^-32.5,
+// their rounding errors below |s| * 2^-67 and 2^-84), truncation below 2^-95 relative.
+DoubleDouble quick_sine_of_small(DoubleDouble s, double square) {
+    double p = 0x1.71de3a556c734p-19;       // 1/9!
+    p = p * square - 0x1.a01a01a01a01ap-13; // -1/7!
+    p = p * square + 0x1.1111111111111p-7;  // 1/5!
+    p = p * square - 0x1.5555555555555p-3;  // -1/3!
+    return add(s, s.hi * square * p);
+}
+
+DoubleDouble quick_cosine_minus_one(DoubleDouble s, double square) {
+    double q = -0x1.27e4fb7789f5cp-22;      // -1/10!
+    q = q * square + 0x1.a01a01a01a01ap-16; // 1/8!
+    q = q * square - 0x1.6c16c16c16c17p-10; // -1/6!
+    q = q * square + 0x1.5555555555555p-5;  // 1/4!
+    const DoubleDouble exact_square = two_product(s.hi, s.hi);
+    const DoubleDouble minus_half_square{-exact_square.hi / 2.0,
+                                         -(exact_square.lo + 2.0 * s.hi * s.lo) / 2.0};
+    return add(minus_half_square, square * square * q);
+}
+
 } // namespace
+
+SineCosine quick_sin_cos_approximation(double x) {
+    // x = k * pi/2 + r: x - k * P1 exact (Sterbenz), k * P2 and k * P3 exact, their sum exact
+    // by two_sum; the low part rounded twice and k * P4 rounded once, each within 2^-53 of the
+    // sum so far, and the 2^-141 of pi/2 beyond P4 left out.
+    const double k = (x * TWO_OVER_PI + ROUNDING_SHIFT) - ROUNDING_SHIFT;
+    DoubleDouble r{x, 0.0};
+    double reduction_error = 0.0; // absolute
+    if (k != 0.0) {
+        const DoubleDouble head = two_sum(x - k * PI_OVER_2_1, -k * PI_OVER_2_2);
+        const double third = k * PI_OVER_2_3;
+        const double fourth = k * PI_OVER_2_4;
+        r = two_sum(head.hi, (head.lo - third) - fourth);
+        reduction_error =
+            0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-140;
+    }
+    const bool negative = r.hi < 0.0;
+    if (negative)
+        r = negate(r);
+    r = fast_two_sum(r.hi, r.lo);
+
+    const double j = (r.hi * STEPS + ROUNDING_SHIFT) - ROUNDING_SHIFT;
+    const DoubleDouble s = fast_two_sum(r.hi - j / STEPS, r.lo); // exact by Sterbenz's lemma
+    const double square = s.hi * s.hi;
+    const DoubleDouble sine_s = quick_sine_of_small(s, square);
+    const DoubleDouble cosine_minus_one = quick_cosine_minus_one(s, square);
+    DoubleDouble sine;
+    DoubleDouble cosine;
+    if (j == 0.0) {
+        sine = sine_s;
+        cosine = add(cosine_minus_one, 1.0);
+    } else {
+        // sin(a + s) = sin a + sin a (cos s - 1) + cos a sin s, and cos(a + s) = cos a +
+        // cos a (cos s - 1) - sin a sin s: the products below 2^-15 and 2^-6.9 relative to the
+        // sum; the first in binary64, the second exact in its leading part. Parts at most 3
+        // times the result.
+        const TabledAngle& a = tabled_angles()[static_cast<std::size_t>(j)];
+        const DoubleDouble cos_a_sin_s = two_product(a.cosine.hi, sine_s.hi);
+        sine =
+            add(add(a.sine, cos_a_sin_s), a.sine.hi * cosine_minus_one.hi +
+                                              (a.cosine.hi * sine_s.lo + a.cosine.lo * sine_s.hi));
+        const DoubleDouble sin_a_sin_s = two_product(a.sine.hi, sine_s.hi);
+        cosine = add(add(a.cosine, negate(sin_a_sin_s)),
+                     a.cosine.hi * cosine_minus_one.hi -
+                         (a.sine.hi * sine_s.lo + a.sine.lo * sine_s.hi));
+    }
+    if (negative)
+        sine = negate(sine);
+    // 2^-65 relative from the polynomials and products, and the reduction's error relative to |r|.
+    const double error = 0x1p-63 + 2.0 * reduction_error / r.hi;
+    return in_quadrant(k, {sine, error}, {cosine, error});
+}
 
 SineCosine sin_cos_approximation(double x) {
     // x = k * pi/2 + r.
@@ -137,18 +227,7 @@ SineCosine sin_cos_approximation(double x) {
     // rounding the reduced argument, and its absolute error relative to |r|, in sin r and cos r
     // alike (cos r >= 0.7).
     const double error = 0x1p-85 + 2.0 * reduction_error / r.hi;
-    const Approximation sin_r{sine, error};
-    const Approximation cos_r{cosine, error};
-    switch (static_cast<int>(static_cast<long long>(k) & 3)) {
-    case 0:
-        return {sin_r, cos_r};
-    case 1:
-        return {cos_r, {negate(sine), error}};
-    case 2:
-        return {{negate(sine), error}, {negate(cosine), error}};
-    default:
-        return {{negate(cosine), error}, sin_r};
-    }
+    return in_quadrant(k, {sine, error}, {cosine, error});
 }
 
 std::optional<double> fast_sin(double x) {
@@ -159,6 +238,8 @@ std::optional<double> fast_sin(double x) {
     // sign of a zero).
     if (magnitude < SMALL)
         return x;
+    if (const std::optional<double> value = nearest_if_decided(quick_sin_cos_approximation(x).sine))
+        return value;
     return nearest_if_decided(sin_cos_approximation(x).sine);
 }
 
@@ -169,6 +250,9 @@ std::optional<double> fast_cos(double x) {
     // cos x = 1 - x^2/2 + ..., above 1 - 2^-55: rounds to 1.
     if (magnitude < SMALL)
         return 1.0;
+    if (const std::optional<double> value =
+            nearest_if_decided(quick_sin_cos_approximation(x).cosine))
+        return value;
     return nearest_if_decided(sin_cos_approximation(x).cosine);
 }
 
@@ -178,9 +262,16 @@ SineAndCosine nearest_sin_cos(double x) {
         return {mpfr_nearest(mpfr_sin, x), mpfr_nearest(mpfr_cos, x)};
     if (magnitude < SMALL)
         return {x, 1.0};
-    const SineCosine approximation = sin_cos_approximation(x);
-    const std::optional<double> sine = nearest_if_decided(approximation.sine);
-    const std::optional<double> cosine = nearest_if_decided(approximation.cosine);
+    const SineCosine quick = quick_sin_cos_approximation(x);
+    std::optional<double> sine = nearest_if_decided(quick.sine);
+    std::optional<double> cosine = nearest_if_decided(quick.cosine);
+    if (!sine || !cosine) {
+        const SineCosine accurate = sin_cos_approximation(x);
+        if (!sine)
+            sine = nearest_if_decided(accurate.sine);
+        if (!cosine)
+            cosine = nearest_if_decided(accurate.cosine);
+    }
     return {sine ? *sine : mpfr_nearest(mpfr_sin, x), cosine ? *cosine : mpfr_nearest(mpfr_cos, x)};
 }
 

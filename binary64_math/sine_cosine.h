@@ -31,4 +31,7 @@ struct SineCosine {
 };
 SineCosine sin_cos_approximation(double x);
 
+// The same, quicker, with bounds near 2^-63 (for a reduced argument not too near 0): tried first.
+SineCosine quick_sin_cos_approximation(double x);
+
 } // namespace tavrin

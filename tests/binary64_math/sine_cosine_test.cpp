@@ -85,25 +85,34 @@ TEST(NearestSinCos, SpecialValuesAsInC) {
     testing::expect_unary_specials_match(nearest_cos, [](double x) { return std::cos(x); });
 }
 
-TEST(SinCosApproximation, StaysWellInsideItsErrorBound) {
+// The largest ratio of the error of an approximation to its bound, over arguments of every size
+// below 2^19 and next to multiples of pi/2.
+double largest_error_ratio(SineCosine (*approximation)(double)) {
     Arguments random(1412);
     testing::Oracle oracle;
-    double largest_ratio = 0.0;
+    double largest = 0.0;
     for (int i = 0; i < 20000; ++i) {
-        const double x =
-            i % 2 ? random.between(-2000.0, 2000.0) : random.magnitude_between(-27, 19);
-        const SineCosine approximation = sin_cos_approximation(x);
+        double x = i % 2 ? random.between(-2000.0, 2000.0) : random.magnitude_between(-27, 19);
+        if (i % 5 == 0)
+            x = std::nextafter(std::floor(x) * 1.5707963267948966, 0.0);
+        const SineCosine result = approximation(x);
         mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
         mpfr_sin(oracle.precise(), oracle.precise(), MPFR_RNDN);
-        largest_ratio = std::max(largest_ratio, oracle.relative_error_of(approximation.sine.value) /
-                                                    approximation.sine.relative_error);
+        largest = std::max(largest, oracle.relative_error_of(result.sine.value) /
+                                        result.sine.relative_error);
         mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
         mpfr_cos(oracle.precise(), oracle.precise(), MPFR_RNDN);
-        largest_ratio =
-            std::max(largest_ratio, oracle.relative_error_of(approximation.cosine.value) /
-                                        approximation.cosine.relative_error);
+        largest = std::max(largest, oracle.relative_error_of(result.cosine.value) /
+                                        result.cosine.relative_error);
     }
-    EXPECT_LT(largest_ratio, 0x1p-8) << std::log2(largest_ratio);
+    return largest;
+}
+
+TEST(SinCosApproximation, StaysWellInsideItsErrorBound) {
+    const double accurate = largest_error_ratio(sin_cos_approximation);
+    EXPECT_LT(accurate, 0x1p-8) << std::log2(accurate);
+    const double quick = largest_error_ratio(quick_sin_cos_approximation);
+    EXPECT_LT(quick, 0x1p-2) << std::log2(quick);
 }
 
 } // namespace
