@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "binary64_math/exponential.h"
+#include "binary64_math/integral_value.h"
 #include "binary64_math/logarithm.h"
 #include "binary64_math/mpfr_reference.h"
 
@@ -12,14 +13,6 @@ namespace tavrin {
 namespace {
 
 constexpr double INFINITY_ = std::numeric_limits<double>::infinity();
-
-bool is_integral(double y) {
-    return std::isfinite(y) && std::floor(y) == y;
-}
-
-bool is_odd_integer(double y) {
-    return is_integral(y) && std::fmod(y, 2.0) != 0.0;
-}
 
 // |x|^y for a finite x other than 0 and +-1 and a finite y other than 0.
 double magnitude_power(double x, double y) {
