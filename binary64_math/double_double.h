@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cfloat>
+
+// Every binary64 operation rounds to binary64 at once: SSE2 arithmetic (the x86_64 default), not
+// x87 with its wider registers, which would round twice and change digits.
+static_assert(FLT_EVAL_METHOD == 0, "binary64 arithmetic must not use excess precision");
+
 namespace tavrin {
 
 // A value held as the unevaluated sum hi + lo of two binary64 numbers, |lo| <= ulp(hi) / 2: about
