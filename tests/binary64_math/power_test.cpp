@@ -75,7 +75,18 @@ TEST(NearestPow, HalfwayCases) {
         arguments.emplace_back(x, -2.0);
         arguments.emplace_back(x * x, 0.5);
     }
+    // Through the logarithm: (m^2)^1.5 = m^3, (m^4)^0.75 = m^3 and (m^2)^2.5 = m^5 for odd m
+    // whose power has 54 significant bits: halfway again, and their neighbours.
+    for (double m = 208065.0; m < 262144.0; m += 2.0 * 97.0) { // m^3 in [2^53, 2^54)
+        arguments.emplace_back(m * m, 1.5);
+        arguments.emplace_back(m * m * m * m, 0.75);
+        arguments.emplace_back(std::nextafter(m * m, 0.0), 1.5);
+        arguments.emplace_back(std::nextafter(m * m, 1e300), 1.5);
+    }
+    for (double m = 1553.0; m < 1782.0; m += 2.0) // m^5 in [2^53, 2^54)
+        arguments.emplace_back(m * m, 2.5);
     expect_binary_matches(nearest_pow, mpfr_pow, arguments);
+    EXPECT_EQ(nearest_pow(208065.0 * 208065.0, 1.5), 9007351116674624.0); // halfway, to even
     // (2^26 + 1)^2 = 2^52 + 2^27 + 1 is exact; (2^27 - 1)^2 = 2^54 - 2^28 + 1 lies halfway
     // between two binary64 numbers 2 apart and rounds to the even one below, (2^27 - 3)^2 =
     // 2^54 - 3 * 2^28 + 9 likewise.
