@@ -5,7 +5,6 @@
 
 #include "binary64_math/double_double.h"
 #include "binary64_math/mpfr_reference.h"
-#include "binary64_math/rounding_test.h"
 
 namespace tavrin {
 
@@ -51,20 +50,54 @@ DoubleDouble arctangent_of_small(DoubleDouble u) {
     return multiply(p, u);
 }
 
-// atan t for t in [0, 1]: atan(j/64) + atan((t - j/64) / (1 + t j/64)), the two terms of the
-// same sign or the second below half the first. Within 2^-99 relative.
-DoubleDouble arctangent(DoubleDouble t) {
+// atan u for |u| <= 2^-7 (plus a little), quickly: u + u^3 P(u^2), the cubic part (below
+// |u| * 2^-15.5) in binary64 with rounding errors below |u| * 2^-66, truncation below 2^-100.
+DoubleDouble quick_arctangent_of_small(DoubleDouble u) {
+    const double x = u.hi * u.hi;
+    double p = 1.0 / 13.0;
+    p = p * x - 1.0 / 11.0;
+    p = p * x + 1.0 / 9.0;
+    p = p * x - 1.0 / 7.0;
+    p = p * x + 1.0 / 5.0;
+    p = p * x - 1.0 / 3.0;
+    return add(u, u.hi * x * p);
+}
+
+// atan t for t in [0, 1] as atan(j/64) + atan u, u = (t - j/64) / (1 + t j/64) (within 2^-100
+// relative), the two terms of the same sign or the second below half the first.
+struct ArctangentReduction {
+    const DoubleDouble& tabled;
+    DoubleDouble u;
+};
+
+ArctangentReduction reduce(DoubleDouble t) {
     const double j = (t.hi * STEPS + ROUNDING_SHIFT) - ROUNDING_SHIFT;
     const double c = j / STEPS;
     const DoubleDouble numerator = fast_two_sum(t.hi - c, t.lo); // exact by Sterbenz's lemma
     const DoubleDouble denominator = add(multiply(t, c), 1.0);
-    const DoubleDouble u = divide(numerator, denominator);
-    return add(tabled_arctangents()[static_cast<std::size_t>(j)], arctangent_of_small(u));
+    return {tabled_arctangents()[static_cast<std::size_t>(j)], divide(numerator, denominator)};
 }
 
-} // namespace
+// The argument of (x, y) from atan t, t = min(|x|, |y|) / max(|x|, |y|): pi/2 - atan t in the
+// steep half (atan t <= pi/4), then pi minus that for a negative x (the angle lies in
+// [0, pi/2]), neither cancelling by more than a factor 2; the sign of y.
+DoubleDouble placed(DoubleDouble angle, bool steep, double y, double x) {
+    if (steep)
+        angle = add(HALF_PI, negate(angle));
+    if (x < 0.0)
+        angle = add(PI, negate(angle));
+    return y < 0.0 ? negate(angle) : angle;
+}
 
-std::optional<double> fast_atan2(double y, double x) {
+// t = min(|x|, |y|) / max(|x|, |y|) reduced, for finite nonzero x and y within 2^900 of each
+// other in size. Empty otherwise: results near the subnormal range (and quotients that might
+// underflow) go to MPFR.
+struct ArgumentReduction {
+    ArctangentReduction t;
+    bool steep;
+};
+
+std::optional<ArgumentReduction> reduce(double y, double x) {
     const double a = std::fabs(y);
     const double b = std::fabs(x);
     if (!(a <= 0x1.fffffffffffffp+1023 && b <= 0x1.fffffffffffffp+1023) || a == 0.0 || b == 0.0)
@@ -73,7 +106,6 @@ std::optional<double> fast_atan2(double y, double x) {
     int b_exponent = 0;
     std::frexp(a, &a_exponent);
     std::frexp(b, &b_exponent);
-    // Results near the subnormal range (and quotients that might underflow) go to MPFR.
     if (a_exponent - b_exponent < -900 || a_exponent - b_exponent > 900)
         return std::nullopt;
     // The smaller over the larger, both scaled by the same power of two (exactly) so that the
@@ -82,17 +114,36 @@ std::optional<double> fast_atan2(double y, double x) {
     const int scale = -(steep ? a_exponent : b_exponent);
     const double numerator = std::ldexp(steep ? b : a, scale);
     const double denominator = std::ldexp(steep ? a : b, scale);
-    const DoubleDouble t = divide({numerator, 0.0}, {denominator, 0.0});
-    // atan(a/b) = pi/2 - atan(b/a) in the steep half (atan(b/a) <= pi/4); then pi minus it for a
-    // negative x (the angle lies in [0, pi/2]). Neither cancels by more than a factor 2.
-    DoubleDouble angle = arctangent(t);
-    if (steep)
-        angle = add(HALF_PI, negate(angle));
-    if (x < 0.0)
-        angle = add(PI, negate(angle));
-    if (y < 0.0)
-        angle = negate(angle);
-    return nearest_if_decided({angle, 0x1p-88});
+    return ArgumentReduction{reduce(divide({numerator, 0.0}, {denominator, 0.0})), steep};
+}
+
+} // namespace
+
+std::optional<Approximation> quick_atan2_approximation(double y, double x) {
+    const std::optional<ArgumentReduction> r = reduce(y, x);
+    if (!r)
+        return std::nullopt;
+    // Within 2^-64.5 relative.
+    return Approximation{
+        placed(add(r->t.tabled, quick_arctangent_of_small(r->t.u)), r->steep, y, x), 0x1p-63};
+}
+
+std::optional<Approximation> atan2_approximation(double y, double x) {
+    const std::optional<ArgumentReduction> r = reduce(y, x);
+    if (!r)
+        return std::nullopt;
+    // Within 2^-96 relative.
+    return Approximation{placed(add(r->t.tabled, arctangent_of_small(r->t.u)), r->steep, y, x),
+                         0x1p-88};
+}
+
+std::optional<double> fast_atan2(double y, double x) {
+    const std::optional<Approximation> quick = quick_atan2_approximation(y, x);
+    if (!quick)
+        return std::nullopt;
+    if (const std::optional<double> value = nearest_if_decided(*quick))
+        return value;
+    return nearest_if_decided(*atan2_approximation(y, x));
 }
 
 double nearest_atan2(double y, double x) {

@@ -75,5 +75,29 @@ TEST(NearestAtan2, SpecialValuesAsInC) {
                                           [](double y, double x) { return std::atan2(y, x); });
 }
 
+TEST(Atan2Approximations, StayWellInsideTheirErrorBounds) {
+    testing::Oracle oracle;
+    double largest_quick_ratio = 0.0;
+    double largest_ratio = 0.0;
+    for (const auto& [y, x] : point_arguments(1417)) {
+        const std::optional<Approximation> quick = quick_atan2_approximation(y, x);
+        const std::optional<Approximation> accurate = atan2_approximation(y, x);
+        if (!quick || !accurate)
+            continue;
+        mpfr_set_d(oracle.precise(), y, MPFR_RNDN);
+        mpfr_t first;
+        mpfr_init2(first, 53);
+        mpfr_set_d(first, x, MPFR_RNDN);
+        mpfr_atan2(oracle.precise(), oracle.precise(), first, MPFR_RNDN);
+        mpfr_clear(first);
+        largest_quick_ratio = std::max(largest_quick_ratio, oracle.relative_error_of(quick->value) /
+                                                                quick->relative_error);
+        largest_ratio = std::max(largest_ratio, oracle.relative_error_of(accurate->value) /
+                                                    accurate->relative_error);
+    }
+    EXPECT_LT(largest_quick_ratio, 0x1p-2) << std::log2(largest_quick_ratio);
+    EXPECT_LT(largest_ratio, 0x1p-8) << std::log2(largest_ratio);
+}
+
 } // namespace
 } // namespace tavrin
