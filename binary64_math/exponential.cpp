@@ -117,7 +117,7 @@ ScaledApproximation quick_exp_approximation(DoubleDouble z) {
 
 std::optional<double> fast_exp(double x) {
     // Beyond these bounds the result is subnormal, near the overflow threshold or infinite.
-    if (!(x > -665.0 && x < 709.0))
+    if (!(x > -708.0 && x < 709.0))
         return std::nullopt;
     if (x == 0.0)
         return 1.0;

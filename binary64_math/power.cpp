@@ -71,7 +71,7 @@ std::optional<double> fast_pow(double x, double y) {
     // 2^-103; e^z within that (doubled, for the rounding of this bound) and 2^-63 more.
     const Approximation quick_ln = quick_log_approximation(x);
     const DoubleDouble quick_z = multiply(quick_ln.value, y);
-    if (!(quick_z.hi > -660.0 && quick_z.hi < 708.0))
+    if (!(quick_z.hi > -708.0 && quick_z.hi < 708.0))
         return std::nullopt; // subnormal, near overflow or infinite
     ScaledApproximation e = quick_exp_approximation(quick_z);
     e.approximation.relative_error =
@@ -79,9 +79,9 @@ std::optional<double> fast_pow(double x, double y) {
     std::optional<double> value = nearest_if_decided(e.approximation);
     if (!value) {
         // z = y ln x within |z| * 2^-84 (the logarithm's 2^-85 and one product); e^z then has a
-        // relative error below |z| * 2^-84 + 2^-85 <= 2^-74 for |z| < 660.
+        // relative error below |z| * 2^-84 + 2^-85 <= 2^-74 for |z| < 708.
         const DoubleDouble z = multiply(log_approximation(x).value, y);
-        if (!(z.hi > -660.0 && z.hi < 708.0))
+        if (!(z.hi > -708.0 && z.hi < 708.0))
             return std::nullopt;
         e = exp_approximation(z);
         e.approximation.relative_error = 0x1p-74;
