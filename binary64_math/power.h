@@ -11,8 +11,10 @@ namespace tavrin {
 // infinity and an underflow a subnormal or a zero.
 double nearest_pow(double x, double y);
 
-// nearest_pow(x, y) for a positive finite x other than 1 and a finite y other than 0, when the
-// double-double evaluation of e^(y ln x) decides it; empty otherwise (then MPFR).
+// nearest_pow(x, y) for a positive finite x other than 1 and a finite y other than 0, when it is
+// decided quickly: the IEEE square root for y = 1/2, repeated squaring in double-double for an
+// integral |y| <= 1024, otherwise e^(y ln x) by the quick or else the double-double evaluations.
+// Empty otherwise (then MPFR, which also gives the exact and halfway cases).
 std::optional<double> fast_pow(double x, double y);
 
 } // namespace tavrin

@@ -18,8 +18,8 @@ struct SineAndCosine {
 };
 SineAndCosine nearest_sin_cos(double x);
 
-// nearest_sin(x) and nearest_cos(x) for |x| < 2^19 when the double-double evaluation decides
-// them; empty otherwise (then MPFR, which also reduces larger arguments).
+// nearest_sin(x) and nearest_cos(x) for |x| < 2^19 when the quick or else the double-double
+// evaluation decides them; empty otherwise (then MPFR, which also reduces larger arguments).
 std::optional<double> fast_sin(double x);
 std::optional<double> fast_cos(double x);
 
