@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "binary64_math/mpfr_reference.h"
 
@@ -116,7 +117,12 @@ ScaledApproximation quick_exp_approximation(DoubleDouble z) {
 }
 
 std::optional<double> fast_exp(double x) {
-    // Beyond these bounds the result is subnormal, near the overflow threshold or infinite.
+    // e^x > 2^1024 overflows to +inf, e^x < 2^-1075 rounds to +0; between these bounds and the
+    // next the result is subnormal or near the overflow threshold.
+    if (x >= 710.0)
+        return std::numeric_limits<double>::infinity();
+    if (x <= -746.0)
+        return 0.0;
     if (!(x > -708.0 && x < 709.0))
         return std::nullopt;
     if (x == 0.0)

@@ -12,8 +12,8 @@ namespace tavrin {
 // underflow a subnormal or +0.
 double nearest_exp(double x);
 
-// nearest_exp(x) when the quick or else the double-double evaluation decides it; empty
-// otherwise (then MPFR).
+// nearest_exp(x) when the quick or else the double-double evaluation decides it, or x lies far
+// beyond the overflow or underflow threshold; empty otherwise (then MPFR).
 std::optional<double> fast_exp(double x);
 
 // e^z as value * 2^exponent, for |z.hi| <= 746 and |z.lo| <= ulp(z.hi): value in [0.99, 2.01],

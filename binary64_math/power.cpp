@@ -71,8 +71,14 @@ std::optional<double> fast_pow(double x, double y) {
     // 2^-103; e^z within that (doubled, for the rounding of this bound) and 2^-63 more.
     const Approximation quick_ln = quick_log_approximation(x);
     const DoubleDouble quick_z = multiply(quick_ln.value, y);
+    // Far beyond the thresholds (z is within |z| * 2^-60 of y ln x): e^z > 2^1024 overflows to
+    // +inf, e^z < 2^-1075 rounds to +0.
+    if (quick_z.hi >= 710.0)
+        return INFINITY_;
+    if (quick_z.hi <= -746.0)
+        return 0.0;
     if (!(quick_z.hi > -708.0 && quick_z.hi < 708.0))
-        return std::nullopt; // subnormal, near overflow or infinite
+        return std::nullopt; // subnormal or near overflow
     ScaledApproximation e = quick_exp_approximation(quick_z);
     e.approximation.relative_error =
         0x1p-63 + 2.0 * (quick_ln.relative_error + 0x1p-103) * std::fabs(quick_z.hi);
