@@ -3,6 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "binary64_math/argument.h"
+#include "binary64_math/exponential.h"
+#include "binary64_math/logarithm.h"
+#include "binary64_math/modulus.h"
+#include "binary64_math/power.h"
+#include "binary64_math/sine_cosine.h"
 #include "calculator/values/failures.h"
 
 namespace tavrin {
@@ -84,15 +90,16 @@ Complex polar_power(Complex a, Complex b) {
             throw ZeroDivisionFailure{};
         return {0.0, 0.0};
     }
-    const double modulus = std::hypot(a.re, a.im);
-    const double argument = std::atan2(a.im, a.re);
-    double length = std::pow(modulus, b.re);
+    const double modulus = nearest_hypot(a.re, a.im);
+    const double argument = nearest_atan2(a.im, a.re);
+    double length = nearest_pow(modulus, b.re);
     double phase = argument * b.re;
     if (b.im != 0.0) {
-        length /= std::exp(argument * b.im);
-        phase += b.im * std::log(modulus);
+        length /= nearest_exp(argument * b.im);
+        phase += b.im * nearest_log(modulus);
     }
-    return {length * std::cos(phase), length * std::sin(phase)};
+    const SineAndCosine direction = nearest_sin_cos(phase);
+    return {length * direction.cosine, length * direction.sine};
 }
 
 } // namespace

@@ -20,10 +20,10 @@ Complex complex_divide(Complex a, Complex b);
 Complex complex_divide(Complex a, double b);
 
 // a ** b. A real integral exponent of magnitude at most 100 is computed by repeated squaring
-// (a negative one as 1 / a^|n|); any other exponent through the polar form, with std::hypot
-// for the modulus and std::atan2 for the argument. Zero to a power with a negative real part or
-// a nonzero imaginary part throws ZeroDivisionFailure; an infinite part of the result throws
-// GeneralFailure.
+// (a negative one as 1 / a^|n|); any other exponent through the polar form, with the correctly
+// rounded modulus, argument, pow, exp, ln, cos and sin of binary64_math. Zero to a power with a
+// negative real part or a nonzero imaginary part throws ZeroDivisionFailure; an infinite part of
+// the result throws GeneralFailure.
 Complex complex_power(Complex a, Complex b);
 
 } // namespace tavrin

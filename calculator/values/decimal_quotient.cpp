@@ -17,6 +17,7 @@ namespace {
 
 constexpr double LOG2_10 = 3.3219280948873623;
 constexpr double LOG2_5 = 2.3219280948873623;
+constexpr double LOG10_2 = 0x1.34413509f79ffp-2; // the binary64 nearest to log10(2)
 
 // 10^k for the exponents that small quotients need, computed once.
 constexpr unsigned long TABLED_POWERS = 64;
@@ -43,7 +44,7 @@ const mpz_class& power_of_ten(unsigned long k, mpz_class& computed) {
 // floor(log10(a / b)) for positive a and b, possibly one too small or too large next to a power
 // of ten; the caller corrects it from the digits it computes.
 long decimal_exponent_estimate(const mpz_class& a, const mpz_class& b) {
-    const double log10_quotient = (log2_magnitude(a) - log2_magnitude(b)) * std::log10(2.0);
+    const double log10_quotient = (log2_magnitude(a) - log2_magnitude(b)) * LOG10_2;
     return static_cast<long>(std::floor(log10_quotient));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "binary64_math/logarithm.h"
 #include "calculator/values/failures.h"
 
 namespace tavrin {
@@ -16,7 +17,7 @@ std::size_t bit_length(const mpz_class& n) {
 double log2_magnitude(const mpz_class& n) {
     long exponent = 0;
     const double mantissa = std::fabs(mpz_get_d_2exp(&exponent, n.get_mpz_t())); // in [0.5, 1)
-    return static_cast<double>(exponent) + std::log2(mantissa);
+    return static_cast<double>(exponent) + nearest_log2(mantissa);
 }
 
 void refuse_beyond_gcd_limit(double odd_bits_a, double odd_bits_b) {

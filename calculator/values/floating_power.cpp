@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "binary64_math/integral_value.h"
+#include "binary64_math/power.h"
 #include "calculator/values/complex_arithmetic.h"
 #include "calculator/values/failures.h"
 
@@ -12,19 +14,11 @@ namespace {
 
 constexpr double INFINITY_ = std::numeric_limits<double>::infinity();
 
-bool is_integral(double x) {
-    return std::isfinite(x) && std::floor(x) == x;
-}
-
-bool is_odd_integer(double x) {
-    return is_integral(x) && std::fmod(x, 2.0) != 0.0;
-}
-
 // |a| ** b for a positive finite a and a finite nonzero b.
 double positive_power(double a, double b) {
     if (a == 1.0)
         return 1.0;
-    const double result = std::pow(a, b);
+    const double result = nearest_pow(a, b);
     if (std::isinf(result))
         throw GeneralFailure{};
     return result;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "binary64_math/logarithm.h"
+
 namespace tavrin {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 // call into the mathematical library.
 double log2_of_size(double bits) {
     if (bits >= 4096.0)
-        return std::log2(bits);
+        return nearest_log2(bits);
     return static_cast<double>(std::bit_width(static_cast<std::uint64_t>(std::ceil(bits))));
 }
 

@@ -4,6 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "binary64_math/exponential.h"
+#include "binary64_math/power.h"
+#include "binary64_math/sine_cosine.h"
 #include "calculator/values/arithmetic.h"
 #include "tests/values/outcome.h"
 
@@ -127,17 +130,17 @@ TEST(ComplexPower, RepeatedSquaringForSmallIntegralExponents) {
 }
 
 TEST(ComplexPower, ThePolarFormOtherwise) {
-    const double pi = std::acos(-1.0);
+    const double pi = 3.141592653589793; // the binary64 nearest to pi
     expect_powers({
         {complex(0, 1), floating(0.5),
-         description(Value{Complex{std::cos(pi / 4), std::sin(pi / 4)}})},
+         description(Value{Complex{nearest_cos(pi / 4), nearest_sin(pi / 4)}})},
         {complex(-4, 0), floating(0.5),
-         description(Value{Complex{2 * std::cos(pi / 2), 2 * std::sin(pi / 2)}})},
+         description(Value{Complex{2 * nearest_cos(pi / 2), 2 * nearest_sin(pi / 2)}})},
         // i ** i = e^(-pi/2), through the imaginary part of the exponent.
         {complex(0, 1), complex(0, 1),
-         description(Value{Complex{1.0 / std::exp(pi / 2) * std::cos(0.0), 0.0}})},
+         description(Value{Complex{1.0 / nearest_exp(pi / 2) * nearest_cos(0.0), 0.0}})},
         {complex(2, 0), floating(101),
-         description(Value{Complex{std::pow(2.0, 101.0) * std::cos(0.0), 0.0}})},
+         description(Value{Complex{nearest_pow(2.0, 101.0) * nearest_cos(0.0), 0.0}})},
     });
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+
+#include "binary64_math/rounding_test.h"
+
+namespace tavrin {
+
+// ln x rounded to the nearest binary64 for every x, with the special values of C's log:
+// log(NaN) = NaN, log(x < 0) = NaN, log(+-0) = -inf, log(+inf) = +inf, log(1) = +0.
+double nearest_log(double x);
+
+// log2 x rounded to the nearest binary64, with the same special values (log2(2^k) = k).
+double nearest_log2(double x);
+
+// nearest_log(x) and nearest_log2(x) when the quick or else the double-double evaluation
+// decides them; empty otherwise (then MPFR).
+std::optional<double> fast_log(double x);
+std::optional<double> fast_log2(double x);
+
+// ln x for a positive, finite x other than 1, subnormals included: within a relative 2^-85 of
+// the exact value (about 2^-92 in fact; see the .cpp). The quick one, tried first, with a bound
+// of its own, about 2^-73 relative, up to 2^-65 next to 1.
+Approximation log_approximation(double x);
+Approximation quick_log_approximation(double x);
+
+} // namespace tavrin
