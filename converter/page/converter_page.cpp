@@ -12,6 +12,7 @@
 #include <string>
 
 #include "converter/engine/conversion_text.h"
+#include "converter/page/unit_box_accessibility.h"
 
 void MD3CalculatorApp::init_converter_page() {
     auto* page = new QWidget;
@@ -29,6 +30,7 @@ void MD3CalculatorApp::init_converter_page() {
     conv_title->setObjectName("TitleLabel");
     layout->addWidget(conv_title);
 
+    tavrin::install_unit_box_accessibility();
     auto* from_label = new QLabel("From:");
     layout->addWidget(from_label);
 
