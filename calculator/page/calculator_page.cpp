@@ -15,6 +15,7 @@
 
 void MD3CalculatorApp::init_calculator_page() {
     auto* page = new QWidget;
+    page->ensurePolished(); // before it has children: polishing the window stops here
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(15, 15, 15, 15);
 

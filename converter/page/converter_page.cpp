@@ -16,6 +16,7 @@
 
 void MD3CalculatorApp::init_converter_page() {
     auto* page = new QWidget;
+    page->ensurePolished(); // before it has children: polishing the window stops here
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(20, 20, 20, 20);
 
