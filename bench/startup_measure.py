@@ -160,6 +160,9 @@ def main():
                           "QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")}
     env["XDG_RUNTIME_DIR"] = runtime_dir
     env["QT_QPA_PLATFORM"] = "xcb"
+    # No session bus: without this, libdbus would start one for the display (X11 autolaunch),
+    # a process that outlives the run and a cost that is neither program's.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
     xvfb, env["DISPLAY"] = start_xvfb(env)
     os.environ["DISPLAY"] = env["DISPLAY"]
     try:
