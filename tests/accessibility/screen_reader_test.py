@@ -198,6 +198,10 @@ def main():
         checks = subprocess.run([sys.executable, os.path.abspath(__file__), "--checks",
                                  os.path.basename(program)],
                                 env=env, timeout=CHECKS_TIMEOUT)
+        ended = servers.started[-1].poll()
+        if ended is not None:
+            print(f"FAIL: {program} ended early, with status {ended}", file=sys.stderr)
+            return 1
         return checks.returncode
     except SetupError as error:
         print(f"FAIL: {error}", file=sys.stderr)
