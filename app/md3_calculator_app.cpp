@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QStackedWidget>
 
+#include "app/page_stack.h"
 #include "style/md3_style.h"
 
 MD3CalculatorApp::MD3CalculatorApp() : QMainWindow(nullptr) {
@@ -19,7 +20,7 @@ MD3CalculatorApp::MD3CalculatorApp() : QMainWindow(nullptr) {
 
     setStyleSheet(tavrin::MD3_STYLE);
 
-    stacked_widget = new QStackedWidget;
+    stacked_widget = new PageStack;
     setCentralWidget(stacked_widget);
 
     conversion_data = tavrin::unit_catalogue();

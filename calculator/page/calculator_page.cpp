@@ -15,6 +15,9 @@
 
 void MD3CalculatorApp::init_calculator_page() {
     auto* page = new QWidget;
+    // Polished while still empty: polishing the window at start-up stops at this page, and its
+    // widgets are polished when it is first shown.
+    page->ensurePolished();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(15, 15, 15, 15);
 

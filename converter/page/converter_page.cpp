@@ -13,9 +13,13 @@
 #include <string>
 
 #include "converter/engine/conversion_text.h"
+#include "converter/page/unit_box_accessibility.h"
 
 void MD3CalculatorApp::init_converter_page() {
     auto* page = new QWidget;
+    // Polished while still empty: polishing the window at start-up stops at this page, and its
+    // widgets are polished when it is first shown.
+    page->ensurePolished();
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(20, 20, 20, 20);
 
@@ -30,6 +34,7 @@ void MD3CalculatorApp::init_converter_page() {
     conv_title->setObjectName("TitleLabel");
     layout->addWidget(conv_title);
 
+    tavrin::install_unit_box_accessibility();
     auto* from_label = new QLabel("From:");
     layout->addWidget(from_label);
 

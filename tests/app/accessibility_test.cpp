@@ -124,3 +124,37 @@ TEST(Accessibility, TabOrderFollowsTheLayout) {
             calculator.push_back(grid->itemAtPosition(row, column)->widget());
     EXPECT_EQ(focus_chain_from(calculator[0], 27), calculator);
 }
+
+// Qt's own interface would announce both unit boxes by their unit ("nm" and "nm"): they keep
+// their names, give the unit as their value and text, and choose the unit a client selects.
+TEST(Accessibility, UnitBoxesAreNamedAndChooseTheSelectedUnit) {
+    MD3CalculatorApp window;
+    window.show();
+    window.open_converter("Length");
+    QAccessibleInterface* from = QAccessible::queryAccessibleInterface(window.combo_from);
+    QAccessibleInterface* to = QAccessible::queryAccessibleInterface(window.combo_to);
+    EXPECT_EQ(from->role(), QAccessible::ComboBox);
+    EXPECT_EQ(from->text(QAccessible::Name), "From unit");
+    EXPECT_EQ(to->text(QAccessible::Name), "To unit");
+    EXPECT_EQ(from->text(QAccessible::Value), "nm");
+    ASSERT_NE(from->textInterface(), nullptr);
+    EXPECT_EQ(from->textInterface()->text(0, from->textInterface()->characterCount()), "nm");
+    EXPECT_EQ(from->relations(QAccessible::Label).size(), 1);
+
+    ASSERT_EQ(from->childCount(), 1);
+    QAccessibleInterface* units = from->child(0);
+    ASSERT_EQ(units->childCount(), 10);
+    EXPECT_TRUE(units->child(0)->state().selected); // the chosen unit is the selected child
+    QAccessibleActionInterface* cm = units->child(3)->actionInterface();
+    ASSERT_NE(cm, nullptr);
+    cm->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(window.combo_from->currentIndex(), 3);
+    EXPECT_EQ(from->text(QAccessible::Value), "cm");
+    EXPECT_EQ(from->text(QAccessible::Name), "From unit");
+    EXPECT_EQ(window.combo_to->currentIndex(), 0);
+
+    // Choosing with the pointer or keys moves the selection along.
+    window.combo_from->setCurrentIndex(5);
+    EXPECT_TRUE(units->child(5)->state().selected);
+    EXPECT_FALSE(units->child(3)->state().selected);
+}

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -38,4 +41,37 @@ TEST(MainWindow, EachWindowHasItsOwnCopyOfTheCatalogue) {
     EXPECT_EQ(tavrin::unit_catalogue()[0].units[0], "nm");
     EXPECT_EQ(tavrin::unit_catalogue()[0].rates[0], 1e-09);
     EXPECT_EQ(tavrin::unit_catalogue().size(), 24u);
+}
+
+// The pages behind the home page are measured and polished only when they are first shown: they
+// must then look as the style sheet says, and each shown page counts towards the window's
+// minimum size as in a plain page stack.
+TEST(MainWindow, APageOpenedLaterIsStyledAndSizedAsTheOthers) {
+    MD3CalculatorApp window;
+    window.show();
+    QApplication::processEvents();
+    const QSize home_minimum = window.minimumSize();
+    EXPECT_EQ(home_minimum, window.stacked_widget->widget(0)->minimumSizeHint());
+
+    window.stacked_widget->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(window.calc_display->font().pixelSize(), 32);
+    EXPECT_EQ(window.calc_display->height(), 100);
+    for (QPushButton* key : window.stacked_widget->widget(1)->findChildren<QPushButton*>()) {
+        const int expected = key->objectName() == "SciBtn" ? 14 : 16;
+        EXPECT_EQ(key->font().pixelSize(), expected) << key->text().toStdString();
+        if (key->objectName() != "BackBtn") { // the keys share the page's width
+            EXPECT_GT(key->width(), 80) << key->text().toStdString();
+        }
+    }
+
+    window.open_converter("Length");
+    QApplication::processEvents();
+    EXPECT_EQ(window.result_label->font().pixelSize(), 26);
+    EXPECT_EQ(window.input_val->font().pixelSize(), 16);
+    QSize all_minimum(0, 0);
+    for (int page = 0; page < 3; ++page)
+        all_minimum =
+            all_minimum.expandedTo(window.stacked_widget->widget(page)->minimumSizeHint());
+    EXPECT_EQ(window.minimumSize(), all_minimum);
 }
