@@ -2,15 +2,17 @@
 
 #include "calculator/engine/rewrite_display_text.h"
 #include "calculator/expression/evaluate.h"
+#include "calculator/values/work_budget.h"
 
 namespace tavrin {
 
 std::string display_result(std::string_view display_text) {
-    // The rewritten text is kept outside this frame, which then has nothing to clean up when
-    // the evaluation fails: a failure unwinds through it at no cost.
-    thread_local std::string expression;
-    expression = rewrite_display_text(display_text);
-    return evaluate_to_text(expression);
+    WorkBudget budget;
+    const auto bytes = static_cast<double>(display_text.size());
+    budget.charge(REWRITE_COST_PER_BYTE * bytes);
+    budget.hold(REWRITTEN_BYTES_PER_BYTE * bytes);
+    const std::string expression = rewrite_display_text(display_text);
+    return evaluate_to_text(expression, budget);
 }
 
 } // namespace tavrin

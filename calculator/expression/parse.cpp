@@ -142,8 +142,11 @@ bool operand_step(TokenKind kind, Step& step) {
 // a product, then signs and powers, so its size stays below 3 * max_nesting + 3.
 class Parser {
   public:
-    explicit Parser(std::string_view text) : tokens_(text) {
-        program_.reserve(std::min<std::size_t>(text.size(), 64));
+    Parser(std::string_view text, WorkBudget& budget) : tokens_(text), budget_(budget) {
+        budget_.charge(PARSE_COST_PER_BYTE * static_cast<double>(text.size()));
+        const std::size_t reserved = std::min<std::size_t>(text.size(), 64);
+        budget_.hold(STEP_BYTES * static_cast<double>(reserved));
+        program_.reserve(reserved);
     }
 
     Program run();
@@ -171,11 +174,20 @@ class Parser {
             const int top = precedence(pending_[size_ - 1]);
             if (top < level || (top == level && right_to_left))
                 break;
-            program_.push_back({nullptr, 0, step_of(pop())});
+            emit({nullptr, 0, step_of(pop())});
         }
     }
 
+    // Stores one step, charged first; the first 64 were held when the program was reserved.
+    void emit(Instruction instruction) {
+        budget_.charge(STEP_COST);
+        if (program_.size() >= 64)
+            budget_.hold(STEP_BYTES);
+        program_.push_back(instruction);
+    }
+
     Tokeniser tokens_;
+    WorkBudget& budget_;
     Program program_;
     std::array<Pending, 3 * max_nesting + 8> pending_; // only [0, size_) is ever read
     std::size_t size_ = 0;
@@ -192,7 +204,7 @@ Program Parser::run() {
         if (operand_expected) {
             Step step;
             if (operand_step(token.kind, step)) {
-                program_.push_back({token.start, token.size, step});
+                emit({token.start, token.size, step});
                 operand_expected = false;
             } else if (token.kind == TokenKind::minus) {
                 push(Pending::negate);
@@ -203,9 +215,8 @@ Program Parser::run() {
             } else if (token.kind == TokenKind::close && was_after_open) {
                 // "()": the empty pair, or a call without an argument.
                 const Pending open = pop();
-                program_.push_back(
-                    {nullptr, 0,
-                     open == Pending::group ? Step::empty_group : Step::call_without_argument});
+                emit({nullptr, 0,
+                      open == Pending::group ? Step::empty_group : Step::call_without_argument});
                 operand_expected = false;
             } else {
                 throw GeneralFailure{}; // an operator without an operand, or the end
@@ -225,13 +236,13 @@ Program Parser::run() {
             const Token member = tokens_.next();
             if (member.kind != TokenKind::name)
                 throw GeneralFailure{};
-            program_.push_back({member.start, member.size, Step::member});
+            emit({member.start, member.size, Step::member});
         } else if (token.kind == TokenKind::close) {
             reduce(1, false);
             if (size_ == 0)
                 throw GeneralFailure{}; // ")" without "("
             if (pop() == Pending::call)
-                program_.push_back({nullptr, 0, Step::call});
+                emit({nullptr, 0, Step::call});
         } else if (token.kind == TokenKind::end) {
             reduce(1, false);
             if (size_ > 0)
@@ -245,8 +256,8 @@ Program Parser::run() {
 
 } // namespace
 
-Program parse(std::string_view text) {
-    return Parser(text).run();
+Program parse(std::string_view text, WorkBudget& budget) {
+    return Parser(text, budget).run();
 }
 
 } // namespace tavrin

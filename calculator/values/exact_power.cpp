@@ -27,11 +27,13 @@ bool is_trivial_base(const mpz_class& n) {
 
 // The size limit and the work of base^n for |base| >= 2: the result has about n * log2|base|
 // bits, and GMP powers only the odd part of the base.
-[[gnu::always_inline]] inline double checked_power_cost(const mpz_class& base, std::uint64_t n) {
+[[gnu::always_inline]] inline double checked_power_cost(const mpz_class& base, std::uint64_t n,
+                                                        WorkBudget& budget) {
     const double magnitude = log2_magnitude(base);
     const double twos = static_cast<double>(mpz_scan1(base.get_mpz_t(), 0));
     const double exponent = static_cast<double>(n);
     refuse_beyond_exact_limit(exponent * magnitude);
+    reserve_exact_result(exponent * magnitude, budget);
     return power_cost(exponent * magnitude, exponent * (magnitude - twos), magnitude - twos);
 }
 
@@ -52,7 +54,7 @@ mpz_class trivial_power(const mpz_class& base, bool odd_exponent) {
 
 } // namespace
 
-mpz_class integer_power(const mpz_class& base, const mpz_class& exponent) {
+mpz_class integer_power(const mpz_class& base, const mpz_class& exponent, WorkBudget& budget) {
     if (sgn(exponent) == 0)
         return 1;
     if (is_trivial_base(base))
@@ -60,11 +62,11 @@ mpz_class integer_power(const mpz_class& base, const mpz_class& exponent) {
     if (sgn(exponent) < 0)
         throw GeneralFailure{}; // callers handle negative exponents
     const std::uint64_t n = exponent_magnitude(exponent);
-    charge_work(checked_power_cost(base, n));
+    budget.charge(checked_power_cost(base, n, budget));
     return power_of(base, n);
 }
 
-mpq_class rational_power(const mpq_class& base, const mpz_class& exponent) {
+mpq_class rational_power(const mpq_class& base, const mpz_class& exponent, WorkBudget& budget) {
     if (sgn(exponent) < 0 && sgn(base) == 0)
         throw ZeroDivisionFailure{};
     if (sgn(exponent) == 0)
@@ -80,10 +82,10 @@ mpq_class rational_power(const mpq_class& base, const mpz_class& exponent) {
         const std::uint64_t n = exponent_magnitude(exponent);
         double cost = 0.0;
         if (!is_trivial_base(num))
-            cost += checked_power_cost(num, n);
+            cost += checked_power_cost(num, n, budget);
         if (den != 1)
-            cost += checked_power_cost(den, n);
-        charge_work(cost);
+            cost += checked_power_cost(den, n, budget);
+        budget.charge(cost);
         result.get_num() =
             is_trivial_base(num) ? trivial_power(num, odd_exponent) : power_of(num, n);
         if (den != 1)

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
 
 namespace tavrin {
 
@@ -31,6 +32,11 @@ double log2_magnitude(const mpz_class& n);
     if (!(estimated_bits <= static_cast<double>(MAX_EXACT_BITS)))
         throw GeneralFailure{};
 }
+
+// Makes room for an exact result of about `bits` bits before it is computed: needs its working
+// memory (the result and GMP's scratch space, three times the result) beyond what `budget` holds,
+// and charges the writing of the result's fresh memory.
+void reserve_exact_result(double bits, WorkBudget& budget);
 
 // Throws GeneralFailure when a gcd of numbers whose odd parts have these sizes would exceed
 // MAX_GCD_BITS.

@@ -1,6 +1,7 @@
 #include "calculator/values/result_text.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "binary64_text/shortest_text.h"
 #include "calculator/values/decimal_quotient.h"
@@ -10,9 +11,36 @@ namespace tavrin {
 
 namespace {
 
+// Charges a result text of at most `characters` characters before it is written.
+void charge_text(std::size_t characters, WorkBudget& budget) {
+    const auto length = static_cast<double>(characters);
+    budget.need(length);
+    budget.charge(RESULT_TEXT_COST_PER_CHARACTER * length);
+}
+
+// The texts of a few dozen characters at most, charged once they are written.
+std::string short_text(std::string text, WorkBudget& budget) {
+    charge_text(text.size(), budget);
+    return text;
+}
+
+// The most characters that the fixed-point text of a decimal number can have.
+std::size_t fixed_point_length(const DecimalNumber& number) {
+    const std::size_t digits = mpz_sizeinbase(number.coefficient.get_mpz_t(), 10);
+    const std::size_t sign = number.negative ? 1 : 0;
+    if (number.exponent >= 0)
+        return sign + digits + static_cast<std::size_t>(number.exponent);
+    const auto fraction_digits = static_cast<std::size_t>(-number.exponent);
+    return sign + (digits > fraction_digits ? digits : fraction_digits + 1) + 1;
+}
+
 // The decimal quotient in fixed point, without trailing zeros after the point or a bare point.
-std::string rational_text(const mpq_class& q) {
-    std::string text = fixed_point_text(decimal_quotient(q.get_num(), q.get_den()));
+std::string rational_text(const mpq_class& q, WorkBudget& budget) {
+    const DecimalNumber quotient = decimal_quotient(q.get_num(), q.get_den(), budget);
+    if (sgn(quotient.coefficient) == 0) // its zeros after the point would all go
+        return short_text(quotient.negative ? "-0" : "0", budget);
+    charge_text(fixed_point_length(quotient), budget);
+    std::string text = fixed_point_text(quotient);
     if (text.find('.') != std::string::npos) {
         text.erase(text.find_last_not_of('0') + 1);
         if (text.back() == '.')
@@ -37,20 +65,23 @@ std::string complex_text(const Complex& z) {
 
 } // namespace
 
-std::string result_text(const Value& value) {
+std::string result_text(const Value& value, WorkBudget& budget) {
     switch (kind_of(value)) {
-    case Kind::integer:
-        return integer_text(std::get<mpz_class>(value));
+    case Kind::integer: {
+        const mpz_class& n = std::get<mpz_class>(value);
+        charge_text(mpz_sizeinbase(n.get_mpz_t(), 10) + 1, budget);
+        return integer_text(n, budget);
+    }
     case Kind::rational:
-        return rational_text(std::get<mpq_class>(value));
+        return rational_text(std::get<mpq_class>(value), budget);
     case Kind::floating:
-        return shortest_text(std::get<double>(value));
+        return short_text(shortest_text(std::get<double>(value)), budget);
     case Kind::complex:
-        return complex_text(std::get<Complex>(value));
+        return short_text(complex_text(std::get<Complex>(value)), budget);
     case Kind::empty_group:
         break;
     }
-    return "()";
+    return short_text("()", budget);
 }
 
 } // namespace tavrin

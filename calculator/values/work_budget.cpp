@@ -4,37 +4,25 @@
 
 namespace tavrin {
 
-namespace {
-
-// The one budget of this thread: how many scopes are open and what they have spent.
-struct OpenBudget {
-    std::size_t depth = 0;
-    double spent = 0.0;
-};
-
-thread_local OpenBudget open_budget;
-
-} // namespace
-
-WorkScope::WorkScope() noexcept {
-    if (open_budget.depth++ == 0)
-        open_budget.spent = 0.0;
-}
-
-WorkScope::~WorkScope() {
-    --open_budget.depth;
-}
-
-void charge_work(double units) {
-    const double total = open_budget.depth == 0 ? units : open_budget.spent + units;
+void WorkBudget::charge(double units) {
+    const double total = spent_ + units;
     if (!(total <= WORK_BUDGET))
         throw GeneralFailure{};
-    if (open_budget.depth != 0)
-        open_budget.spent = total;
+    spent_ = total;
 }
 
-double work_spent() noexcept {
-    return open_budget.depth == 0 ? 0.0 : open_budget.spent;
+void WorkBudget::hold(double bytes) {
+    need(bytes);
+    held_ += bytes;
+}
+
+void WorkBudget::release(double bytes) noexcept {
+    held_ = held_ > bytes ? held_ - bytes : 0.0;
+}
+
+void WorkBudget::need(double bytes) const {
+    if (!(held_ + bytes <= MEMORY_BUDGET))
+        throw GeneralFailure{};
 }
 
 } // namespace tavrin

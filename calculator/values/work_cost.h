@@ -29,6 +29,16 @@ RationalSize size_of(const mpq_class& q);
 // Copying, negating, adding, shifting or comparing numbers of this many bits.
 double linear_cost(double bits);
 
+// What every exact result costs besides its arithmetic, however small: making, moving and freeing
+// it. A rational result costs more, for its reduction to lowest terms takes temporaries and gcds
+// of their own.
+inline constexpr double EXACT_RESULT_COST = 100.0;
+inline constexpr double RATIONAL_RESULT_COST = 300.0;
+
+// Writing `bytes` of memory that a result takes: fresh pages cost the system far more than GMP's
+// linear loops over memory already in use.
+double fresh_memory_cost(double bytes);
+
 // The product of an a-bit and a b-bit number.
 double product_cost(double a_bits, double b_bits);
 
