@@ -11,6 +11,7 @@
 #include "binary64_text/nearest_binary64.h"
 #include "calculator/expression/parse.h"
 #include "calculator/values/arithmetic.h"
+#include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/rational_from_numeral.h"
 #include "calculator/values/result_text.h"
@@ -91,6 +92,8 @@ mpz_class integer_of(std::string_view digits, int base, WorkBudget& budget) {
             n = n * 10 + static_cast<unsigned long>(c - '0');
         return mpz_class(n);
     }
+    const auto length = static_cast<double>(digits.size());
+    reserve_exact_result(length * (base == 10 ? 3.33 : 4.0), budget);
     budget.charge(base == 10 ? decimal_text_cost(digits.size())
                              : hexadecimal_text_cost(digits.size()));
     mpz_class n;
