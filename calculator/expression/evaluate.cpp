@@ -35,46 +35,59 @@ struct Numeral {
 // the result; the other two exist only to be called or to be an argument.
 using Operand = std::variant<Value, Predefined, Numeral>;
 
-// The bytes an operand holds while it waits on the stack: its place there (growth of the
-// stack's storage included) and the limbs of an exact value.
+// The bytes of the limbs of an exact value, held while it waits on the stack; 0 for any other
+// operand. The places on the stack themselves are few: the stack holds at most one operand more
+// than the parser has operators pending, fewer than 3 * max_nesting + 10.
 double limb_bytes(const mpz_class& n) {
     return static_cast<double>((mpz_size(n.get_mpz_t()) + 1) * sizeof(mp_limb_t));
 }
 
-double bytes_of(const Operand& operand) {
-    double bytes = 2.0 * sizeof(Operand);
-    if (const mpz_class* n = std::get_if<mpz_class>(std::get_if<Value>(&operand)))
-        bytes += limb_bytes(*n);
-    else if (const mpq_class* q = std::get_if<mpq_class>(std::get_if<Value>(&operand)))
-        bytes += limb_bytes(q->get_num()) + limb_bytes(q->get_den());
-    return bytes;
+double limb_bytes(const Operand& operand) {
+    const Value* value = std::get_if<Value>(&operand);
+    if (value == nullptr)
+        return 0.0;
+    if (const mpz_class* n = std::get_if<mpz_class>(value))
+        return limb_bytes(*n);
+    if (const mpq_class* q = std::get_if<mpq_class>(value))
+        return limb_bytes(q->get_num()) + limb_bytes(q->get_den());
+    return 0.0;
 }
 
-// The evaluation stack, whose operands count as held in the budget while they wait.
+// The evaluation stack, whose exact values count as held in the budget while they wait.
 class OperandStack {
   public:
     OperandStack(std::size_t steps, WorkBudget& budget) : budget_(budget) {
         stack_.reserve(std::min<std::size_t>(steps, 64));
     }
 
-    void push(Operand operand) {
-        budget_.hold(bytes_of(operand));
-        stack_.push_back(std::move(operand));
+    // Pushes an operand made from `value`.
+    template <typename T> void push(T&& value) {
+        stack_.emplace_back(std::forward<T>(value));
+        hold(stack_.back());
     }
 
     // The operand `depth` places below the top (0 for the top).
     Operand& at(std::size_t depth) { return stack_[stack_.size() - 1 - depth]; }
 
-    // Replaces the `count` operands on top by `result`.
-    void replace(std::size_t count, Operand result) {
-        for (std::size_t i = 0; i < count; ++i) {
-            budget_.release(bytes_of(stack_.back()));
+    // Replaces the `count` operands on top (one or two) by an operand made from `result`.
+    template <typename T> void replace(std::size_t count, T&& result) {
+        release(at(0));
+        if (count == 2) {
+            release(at(1));
             stack_.pop_back();
         }
-        push(std::move(result));
+        stack_.back() = std::forward<T>(result);
+        hold(stack_.back());
     }
 
   private:
+    void hold(const Operand& operand) {
+        if (const double bytes = limb_bytes(operand); bytes != 0.0)
+            budget_.hold(bytes);
+    }
+
+    void release(const Operand& operand) { budget_.release(limb_bytes(operand)); }
+
     WorkBudget& budget_;
     std::vector<Operand> stack_;
 };
@@ -209,7 +222,7 @@ Value evaluate(std::string_view expression, WorkBudget& budget) {
 }
 
 std::string evaluate_to_text(std::string_view expression, WorkBudget& budget) {
-    return result_text(evaluate(expression, budget), budget);
+    return result_text(run(parse(expression, budget), budget), budget);
 }
 
 } // namespace tavrin

@@ -144,9 +144,7 @@ class Parser {
   public:
     Parser(std::string_view text, WorkBudget& budget) : tokens_(text), budget_(budget) {
         budget_.charge(PARSE_COST_PER_BYTE * static_cast<double>(text.size()));
-        const std::size_t reserved = std::min<std::size_t>(text.size(), 64);
-        budget_.hold(STEP_BYTES * static_cast<double>(reserved));
-        program_.reserve(reserved);
+        grow(std::min<std::size_t>(text.size(), 64));
     }
 
     Program run();
@@ -178,17 +176,33 @@ class Parser {
         }
     }
 
-    // Stores one step, charged first; the first 64 were held when the program was reserved.
+    // Stores one step. The steps are charged, and the program's storage held, whenever it grows
+    // (by the program's own rule, doubling, so that the same text is judged the same everywhere),
+    // and for the last steps at the end: the total is the same as step by step, and nothing is
+    // allocated before it is covered.
     void emit(Instruction instruction) {
-        budget_.charge(STEP_COST);
-        if (program_.size() >= 64)
-            budget_.hold(STEP_BYTES);
+        if (program_.size() == capacity_)
+            grow(capacity_ == 0 ? 64 : 2 * capacity_);
         program_.push_back(instruction);
+    }
+
+    void charge_steps() {
+        budget_.charge(STEP_COST * static_cast<double>(program_.size() - charged_));
+        charged_ = program_.size();
+    }
+
+    void grow(std::size_t capacity) {
+        charge_steps();
+        budget_.hold(STEP_BYTES * static_cast<double>(capacity - capacity_));
+        program_.reserve(capacity);
+        capacity_ = capacity;
     }
 
     Tokeniser tokens_;
     WorkBudget& budget_;
     Program program_;
+    std::size_t capacity_ = 0; // the steps held for
+    std::size_t charged_ = 0;  // the steps charged for
     std::array<Pending, 3 * max_nesting + 8> pending_; // only [0, size_) is ever read
     std::size_t size_ = 0;
     std::size_t depth_ = 0;
@@ -247,6 +261,7 @@ Program Parser::run() {
             reduce(1, false);
             if (size_ > 0)
                 throw GeneralFailure{}; // "(" without ")"
+            charge_steps();
             return std::move(program_);
         } else {
             throw GeneralFailure{}; // two operands side by side

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "calculator/values/failures.h"
-#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
@@ -18,12 +17,6 @@ double log2_magnitude(const mpz_class& n) {
     long exponent = 0;
     const double mantissa = std::fabs(mpz_get_d_2exp(&exponent, n.get_mpz_t())); // in [0.5, 1)
     return static_cast<double>(exponent) + std::log2(mantissa);
-}
-
-void reserve_exact_result(double bits, WorkBudget& budget) {
-    const double bytes = bits / 8.0;
-    budget.need(3.0 * bytes);
-    budget.charge(EXACT_RESULT_COST + fresh_memory_cost(bytes));
 }
 
 void refuse_beyond_gcd_limit(double odd_bits_a, double odd_bits_b) {

@@ -6,6 +6,7 @@
 
 #include "calculator/values/failures.h"
 #include "calculator/values/work_budget.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
@@ -36,7 +37,11 @@ double log2_magnitude(const mpz_class& n);
 // Makes room for an exact result of about `bits` bits before it is computed: needs its working
 // memory (the result and GMP's scratch space, three times the result) beyond what `budget` holds,
 // and charges the writing of the result's fresh memory.
-void reserve_exact_result(double bits, WorkBudget& budget);
+inline void reserve_exact_result(double bits, WorkBudget& budget) {
+    const double bytes = bits / 8.0;
+    budget.need(3.0 * bytes);
+    budget.charge(EXACT_RESULT_COST + fresh_memory_cost(bytes));
+}
 
 // Throws GeneralFailure when a gcd of numbers whose odd parts have these sizes would exceed
 // MAX_GCD_BITS.

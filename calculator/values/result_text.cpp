@@ -18,15 +18,16 @@ void charge_text(std::size_t characters, WorkBudget& budget) {
     budget.charge(RESULT_TEXT_COST_PER_CHARACTER * length);
 }
 
-// The texts of a few dozen characters at most, charged once they are written.
+// Texts of bounded length, charged once they are written.
 std::string short_text(std::string text, WorkBudget& budget) {
     charge_text(text.size(), budget);
     return text;
 }
 
-// The most characters that the fixed-point text of a decimal number can have.
+// The most characters that the fixed-point text of a decimal quotient can have: its coefficient
+// has at most 28 digits.
 std::size_t fixed_point_length(const DecimalNumber& number) {
-    const std::size_t digits = mpz_sizeinbase(number.coefficient.get_mpz_t(), 10);
+    const std::size_t digits = DECIMAL_PRECISION;
     const std::size_t sign = number.negative ? 1 : 0;
     if (number.exponent >= 0)
         return sign + digits + static_cast<std::size_t>(number.exponent);
@@ -67,11 +68,8 @@ std::string complex_text(const Complex& z) {
 
 std::string result_text(const Value& value, WorkBudget& budget) {
     switch (kind_of(value)) {
-    case Kind::integer: {
-        const mpz_class& n = std::get<mpz_class>(value);
-        charge_text(mpz_sizeinbase(n.get_mpz_t(), 10) + 1, budget);
-        return integer_text(n, budget);
-    }
+    case Kind::integer: // at most 4301 characters, the work of writing them charged already
+        return short_text(integer_text(std::get<mpz_class>(value), budget), budget);
     case Kind::rational:
         return rational_text(std::get<mpq_class>(value), budget);
     case Kind::floating:

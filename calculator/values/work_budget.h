@@ -23,21 +23,36 @@ class WorkBudget {
   public:
     // Adds `units` to the work spent, or throws GeneralFailure (adding nothing) when the total
     // would then exceed WORK_BUDGET.
-    void charge(double units);
+    void charge(double units) {
+        const double total = spent_ + units;
+        if (!(total <= WORK_BUDGET))
+            refuse();
+        spent_ = total;
+    }
 
     // Counts `bytes` as held until they are released, or throws GeneralFailure (holding
     // nothing) when the bytes held would then exceed MEMORY_BUDGET.
-    void hold(double bytes);
-    void release(double bytes) noexcept;
+    void hold(double bytes) {
+        need(bytes);
+        held_ += bytes;
+    }
+
+    void release(double bytes) noexcept { held_ = held_ > bytes ? held_ - bytes : 0.0; }
 
     // Throws GeneralFailure when `bytes` more could not be held now: the working memory of an
     // operation, which it gives back before it returns.
-    void need(double bytes) const;
+    void need(double bytes) const {
+        if (!(held_ + bytes <= MEMORY_BUDGET))
+            refuse();
+    }
 
     double spent() const noexcept { return spent_; }
     double held() const noexcept { return held_; }
 
   private:
+    // Throws GeneralFailure; out of line, so that the checks above stay small.
+    [[noreturn]] static void refuse();
+
     double spent_ = 0.0;
     double held_ = 0.0;
 };

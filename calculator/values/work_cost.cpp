@@ -65,10 +65,6 @@ double linear_cost(double bits) {
     return 0.05 * bits;
 }
 
-double fresh_memory_cost(double bytes) {
-    return 0.5 * bytes;
-}
-
 double product_cost(double a_bits, double b_bits) {
     const double result = a_bits + b_bits;
     return 0.5 * result * kernel_factor(std::min(a_bits, b_bits)) + linear_cost(result);

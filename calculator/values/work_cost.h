@@ -37,7 +37,9 @@ inline constexpr double RATIONAL_RESULT_COST = 300.0;
 
 // Writing `bytes` of memory that a result takes: fresh pages cost the system far more than GMP's
 // linear loops over memory already in use.
-double fresh_memory_cost(double bytes);
+inline double fresh_memory_cost(double bytes) {
+    return 0.5 * bytes;
+}
 
 // The product of an a-bit and a b-bit number.
 double product_cost(double a_bits, double b_bits);
