@@ -12,6 +12,7 @@
 #include <string>
 
 #include "calculator/engine/next_display.h"
+#include "tests/calculator/worst_case_texts.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -89,20 +90,8 @@ const bool gmp_counted = [] {
 
 namespace {
 
-std::string repeat(std::string_view piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i)
-        text += piece;
-    return text;
-}
-
-std::string nested_big_sums(std::size_t n) {
-    std::string text = "(";
-    text += repeat("2××4194303+(", n);
-    text += "2××4194303";
-    text += repeat(")", n);
-    return text + ")÷÷2××4194303";
-}
+using tavrin::nested_big_sums;
+using tavrin::repeat;
 
 void equals_on(benchmark::State& state, const std::string& display) {
     std::string shown;

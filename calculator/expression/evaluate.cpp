@@ -106,9 +106,10 @@ mpz_class integer_of(std::string_view digits, int base, WorkBudget& budget) {
         return mpz_class(n);
     }
     const auto length = static_cast<double>(digits.size());
-    reserve_exact_result(length * (base == 10 ? 3.33 : 4.0), budget);
-    budget.charge(base == 10 ? decimal_text_cost(digits.size())
-                             : hexadecimal_text_cost(digits.size()));
+    charge_exact_result(length * (base == 10 ? 3.33 : 4.0),
+                        base == 10 ? decimal_text_cost(digits.size())
+                                   : hexadecimal_text_cost(digits.size()),
+                        budget);
     mpz_class n;
     mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), base);
     return n;

@@ -201,8 +201,8 @@ class Parser {
     Tokeniser tokens_;
     WorkBudget& budget_;
     Program program_;
-    std::size_t capacity_ = 0; // the steps held for
-    std::size_t charged_ = 0;  // the steps charged for
+    std::size_t capacity_ = 0;                         // the steps held for
+    std::size_t charged_ = 0;                          // the steps charged for
     std::array<Pending, 3 * max_nesting + 8> pending_; // only [0, size_) is ever read
     std::size_t size_ = 0;
     std::size_t depth_ = 0;

@@ -90,8 +90,7 @@ void check_sum_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) 
     refuse_beyond_exact_limit(num_bits);
     refuse_beyond_exact_limit(x.den.bits + y.den.bits);
     refuse_beyond_gcd_limit(x.den.odd_bits, y.den.odd_bits);
-    reserve_exact_result(num_bits + x.den.bits + y.den.bits, budget);
-    budget.charge(rational_sum_cost(x, y));
+    charge_exact_result(num_bits + x.den.bits + y.den.bits, rational_sum_cost(x, y), budget);
 }
 
 void check_product_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
@@ -100,8 +99,8 @@ void check_product_size(const mpq_class& a, const mpq_class& b, WorkBudget& budg
     refuse_beyond_exact_limit(x.den.bits + y.den.bits);
     refuse_beyond_gcd_limit(x.num.odd_bits, y.den.odd_bits);
     refuse_beyond_gcd_limit(y.num.odd_bits, x.den.odd_bits);
-    reserve_exact_result(x.num.bits + y.num.bits + x.den.bits + y.den.bits, budget);
-    budget.charge(rational_product_cost(x, y));
+    charge_exact_result(x.num.bits + y.num.bits + x.den.bits + y.den.bits,
+                        rational_product_cost(x, y), budget);
 }
 
 void check_quotient_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
@@ -110,32 +109,28 @@ void check_quotient_size(const mpq_class& a, const mpq_class& b, WorkBudget& bud
     refuse_beyond_exact_limit(x.den.bits + y.num.bits);
     refuse_beyond_gcd_limit(x.num.odd_bits, y.num.odd_bits);
     refuse_beyond_gcd_limit(x.den.odd_bits, y.den.odd_bits);
-    reserve_exact_result(x.num.bits + y.den.bits + x.den.bits + y.num.bits, budget);
-    budget.charge(rational_quotient_cost(x, y));
+    charge_exact_result(x.num.bits + y.den.bits + x.den.bits + y.num.bits,
+                        rational_quotient_cost(x, y), budget);
 }
 
 void check_integer_product_size(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
     if (sgn(a) != 0 && sgn(b) != 0)
         refuse_beyond_exact_limit(bits(a) + bits(b) - 1);
-    reserve_exact_result(bits(a) + bits(b), budget);
-    budget.charge(product_cost(bits(a), bits(b)));
+    charge_exact_result(bits(a) + bits(b), product_cost(bits(a), bits(b)), budget);
 }
 
 void charge_integer_sum(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
     const double larger = std::max(bits(a), bits(b));
-    reserve_exact_result(larger + 1, budget);
-    budget.charge(linear_cost(larger));
+    charge_exact_result(larger + 1, linear_cost(larger), budget);
 }
 
 void charge_integer_division(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
-    reserve_exact_result(bits(a), budget);
-    budget.charge(division_cost(bits(a), bits(b)));
+    charge_exact_result(bits(a), division_cost(bits(a), bits(b)), budget);
 }
 
 // Negation and the plus sign copy their operand.
 void charge_copy(double copied_bits, WorkBudget& budget) {
-    reserve_exact_result(copied_bits, budget);
-    budget.charge(linear_cost(copied_bits));
+    charge_exact_result(copied_bits, linear_cost(copied_bits), budget);
 }
 
 mpq_class exact_quotient(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
@@ -153,10 +148,11 @@ mpz_class rational_floor_quotient(const mpq_class& a, const mpq_class& b, WorkBu
     const double denominator_bits = bits(a.get_den()) + bits(b.get_num());
     refuse_beyond_exact_limit(numerator_bits);
     refuse_beyond_exact_limit(denominator_bits);
-    reserve_exact_result(numerator_bits + denominator_bits, budget);
-    budget.charge(product_cost(bits(a.get_num()), bits(b.get_den())) +
-                  product_cost(bits(a.get_den()), bits(b.get_num())) +
-                  division_cost(numerator_bits, denominator_bits));
+    charge_exact_result(numerator_bits + denominator_bits,
+                        product_cost(bits(a.get_num()), bits(b.get_den())) +
+                            product_cost(bits(a.get_den()), bits(b.get_num())) +
+                            division_cost(numerator_bits, denominator_bits),
+                        budget);
     const mpz_class numerator = a.get_num() * b.get_den();
     const mpz_class denominator = a.get_den() * b.get_num();
     mpz_class q;

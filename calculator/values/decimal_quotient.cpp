@@ -206,8 +206,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
     for (;;) {
         // coefficient = floor(a * 10^-q / b): 28 digits for a normal result, fewer below Emin.
         q = std::max(e - (DECIMAL_PRECISION - 1), DECIMAL_ETINY);
-        reserve_exact_result(scaled_bits(a, b, q), budget);
-        budget.charge(scaled_quotient_cost(a, b, q));
+        charge_exact_result(scaled_bits(a, b, q), scaled_quotient_cost(a, b, q), budget);
         if (q < 0) {
             const mpz_class& scale = power_of_ten(static_cast<unsigned long>(-q), computed_power);
             mpz_mul(scaled.get_mpz_t(), a.get_mpz_t(), scale.get_mpz_t());

@@ -34,13 +34,14 @@ double log2_magnitude(const mpz_class& n);
         throw GeneralFailure{};
 }
 
-// Makes room for an exact result of about `bits` bits before it is computed: needs its working
-// memory (the result and GMP's scratch space, three times the result) beyond what `budget` holds,
-// and charges the writing of the result's fresh memory.
-inline void reserve_exact_result(double bits, WorkBudget& budget) {
+// Makes room for an exact result of about `bits` bits whose arithmetic costs `work`, before it is
+// computed: needs its working memory (the result and GMP's scratch space, three times the result)
+// beyond what `budget` holds, and charges the work with the result's own cost (making it, and
+// writing its fresh memory).
+inline void charge_exact_result(double bits, double work, WorkBudget& budget) {
     const double bytes = bits / 8.0;
     budget.need(3.0 * bytes);
-    budget.charge(EXACT_RESULT_COST + fresh_memory_cost(bytes));
+    budget.charge(work + EXACT_RESULT_COST + fresh_memory_cost(bytes));
 }
 
 // Throws GeneralFailure when a gcd of numbers whose odd parts have these sizes would exceed

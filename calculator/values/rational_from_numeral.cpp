@@ -91,9 +91,8 @@ mpq_class rational_from_numeral(std::string_view numeral, WorkBudget& budget) {
     if (whole.size() + fraction.size() <= SMALL_NUMERAL_DIGITS)
         return small_rational_from_numeral(whole, fraction, budget);
     constexpr double LOG2_10 = 3.3219280948873623;
-    reserve_exact_result(2.0 * static_cast<double>(whole.size() + 2 * fraction.size()) * LOG2_10,
-                         budget);
-    budget.charge(numeral_cost(whole.size(), fraction.size()));
+    charge_exact_result(2.0 * static_cast<double>(whole.size() + 2 * fraction.size()) * LOG2_10,
+                        numeral_cost(whole.size(), fraction.size()), budget);
     mpz_class scale;
     mpz_ui_pow_ui(scale.get_mpz_t(), 10, fraction.size());
     mpq_class value(integer_of_digits(whole) * scale + integer_of_digits(fraction), scale);

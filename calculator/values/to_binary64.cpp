@@ -38,9 +38,10 @@ double positive_quotient(mpz_srcptr a, mpz_srcptr b, WorkBudget& budget) {
         return 0.0; // below half the smallest subnormal
     // A shift of the larger operand to 55 bits beyond the smaller one and a quotient of 56 bits.
     const auto larger = static_cast<double>(std::max(a_bits, b_bits));
-    reserve_exact_result(larger + QUOTIENT_BITS, budget);
-    budget.charge(linear_cost(larger + QUOTIENT_BITS) +
-                  division_cost(larger + QUOTIENT_BITS + 1, larger));
+    charge_exact_result(larger + QUOTIENT_BITS,
+                        linear_cost(larger + QUOTIENT_BITS) +
+                            division_cost(larger + QUOTIENT_BITS + 1, larger),
+                        budget);
 
     // q0 = floor(a * 2^shift / b) has 55 or 56 bits; `inexact` records a nonzero remainder.
     const long shift = QUOTIENT_BITS - e;

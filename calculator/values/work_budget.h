@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "calculator/values/failures.h"
+
 namespace tavrin {
 
 // The work that one evaluation may spend, in work units (calibrated so that a unit is about a
@@ -26,7 +28,7 @@ class WorkBudget {
     void charge(double units) {
         const double total = spent_ + units;
         if (!(total <= WORK_BUDGET))
-            refuse();
+            throw GeneralFailure{};
         spent_ = total;
     }
 
@@ -43,16 +45,13 @@ class WorkBudget {
     // operation, which it gives back before it returns.
     void need(double bytes) const {
         if (!(held_ + bytes <= MEMORY_BUDGET))
-            refuse();
+            throw GeneralFailure{};
     }
 
     double spent() const noexcept { return spent_; }
     double held() const noexcept { return held_; }
 
   private:
-    // Throws GeneralFailure; out of line, so that the checks above stay small.
-    [[noreturn]] static void refuse();
-
     double spent_ = 0.0;
     double held_ = 0.0;
 };

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "calculator/engine/next_display.h"
-#include "tests/expression/repeated_text.h"
+#include "tests/calculator/worst_case_texts.h"
 
 namespace {
 
+using tavrin::nested_big_sums;
 using tavrin::repeat;
 
 struct Shown {
@@ -24,16 +25,6 @@ void expect_shown(const std::vector<Shown>& cases) {
                                   << c.display.size() << " bytes)";
         EXPECT_EQ(tavrin::next_display(c.display, "="), first) << c.display.substr(0, 60);
     }
-}
-
-// n + 1 sums of 2^4194303 nested in brackets, divided by 2^4194303 again: every term is held
-// until the innermost sum is done.
-std::string nested_big_sums(std::size_t n) {
-    std::string text = "(";
-    text += repeat("2××4194303+(", n);
-    text += "2××4194303";
-    text += repeat(")", n);
-    return text + ")÷÷2××4194303";
 }
 
 TEST(WorstCases, NestedBigSums) {
