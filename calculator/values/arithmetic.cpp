@@ -114,9 +114,10 @@ void check_quotient_size(const mpq_class& a, const mpq_class& b, WorkBudget& bud
 }
 
 void check_integer_product_size(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
+    const double a_bits = bits(a), b_bits = bits(b);
     if (sgn(a) != 0 && sgn(b) != 0)
-        refuse_beyond_exact_limit(bits(a) + bits(b) - 1);
-    charge_exact_result(bits(a) + bits(b), product_cost(bits(a), bits(b)), budget);
+        refuse_beyond_exact_limit(a_bits + b_bits - 1);
+    charge_exact_result(a_bits + b_bits, product_cost(a_bits, b_bits), budget);
 }
 
 void charge_integer_sum(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
@@ -125,7 +126,8 @@ void charge_integer_sum(const mpz_class& a, const mpz_class& b, WorkBudget& budg
 }
 
 void charge_integer_division(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
-    charge_exact_result(bits(a), division_cost(bits(a), bits(b)), budget);
+    const double a_bits = bits(a);
+    charge_exact_result(a_bits, division_cost(a_bits, bits(b)), budget);
 }
 
 // Negation and the plus sign copy their operand.

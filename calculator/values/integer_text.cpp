@@ -18,7 +18,8 @@ std::string integer_text(const mpz_class& n, WorkBudget& budget) {
         if (abs(n) >= smallest_too_long)
             throw GeneralFailure{};
     }
-    budget.charge(decimal_text_cost(digits));
+    budget.need(static_cast<double>(digits + 1));
+    budget.charge(decimal_text_cost(digits) + shown_text_cost(digits + 1));
     return n.get_str();
 }
 

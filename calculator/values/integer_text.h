@@ -9,7 +9,8 @@
 namespace tavrin {
 
 // The decimal digits of n, "-" before a negative one. Throws GeneralFailure when |n| has more
-// than 4300 digits, found out without converting it. The conversion is charged to `budget`.
+// than 4300 digits, found out without converting it. The conversion and the showing of the text
+// (calculator/values/work_cost.h) are charged to `budget`.
 std::string integer_text(const mpz_class& n, WorkBudget& budget);
 
 } // namespace tavrin

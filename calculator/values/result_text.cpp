@@ -6,6 +6,7 @@
 #include "binary64_text/shortest_text.h"
 #include "calculator/values/decimal_quotient.h"
 #include "calculator/values/integer_text.h"
+#include "calculator/values/work_cost.h"
 
 namespace tavrin {
 
@@ -13,16 +14,12 @@ namespace {
 
 // Charges a result text of at most `characters` characters before it is written.
 void charge_text(std::size_t characters, WorkBudget& budget) {
-    const auto length = static_cast<double>(characters);
-    budget.need(length);
-    budget.charge(RESULT_TEXT_COST_PER_CHARACTER * length);
+    budget.need(static_cast<double>(characters));
+    budget.charge(shown_text_cost(characters));
 }
 
-// Texts of bounded length, charged once they are written.
-std::string short_text(std::string text, WorkBudget& budget) {
-    charge_text(text.size(), budget);
-    return text;
-}
+// The most characters of the shortest round-trip text of a binary64 (-2.2250738585072014e-308).
+constexpr std::size_t FLOATING_TEXT_LENGTH = 24;
 
 // The most characters that the fixed-point text of a decimal quotient can have: its coefficient
 // has at most 28 digits.
@@ -39,7 +36,7 @@ std::size_t fixed_point_length(const DecimalNumber& number) {
 std::string rational_text(const mpq_class& q, WorkBudget& budget) {
     const DecimalNumber quotient = decimal_quotient(q.get_num(), q.get_den(), budget);
     if (sgn(quotient.coefficient) == 0) // its zeros after the point would all go
-        return short_text(quotient.negative ? "-0" : "0", budget);
+        return quotient.negative ? "-0" : "0";
     charge_text(fixed_point_length(quotient), budget);
     std::string text = fixed_point_text(quotient);
     if (text.find('.') != std::string::npos) {
@@ -68,18 +65,21 @@ std::string complex_text(const Complex& z) {
 
 std::string result_text(const Value& value, WorkBudget& budget) {
     switch (kind_of(value)) {
-    case Kind::integer: // at most 4301 characters, the work of writing them charged already
-        return short_text(integer_text(std::get<mpz_class>(value), budget), budget);
+    case Kind::integer:
+        return integer_text(std::get<mpz_class>(value), budget);
     case Kind::rational:
         return rational_text(std::get<mpq_class>(value), budget);
     case Kind::floating:
-        return short_text(shortest_text(std::get<double>(value)), budget);
+        charge_text(FLOATING_TEXT_LENGTH, budget);
+        return shortest_text(std::get<double>(value));
     case Kind::complex:
-        return short_text(complex_text(std::get<Complex>(value)), budget);
+        charge_text(2 * FLOATING_TEXT_LENGTH + 4, budget);
+        return complex_text(std::get<Complex>(value));
     case Kind::empty_group:
         break;
     }
-    return short_text("()", budget);
+    charge_text(2, budget);
+    return "()";
 }
 
 } // namespace tavrin

@@ -58,6 +58,13 @@ double gcd_cost(const IntegerSize& a, const IntegerSize& b);
 // (GMP takes the factors of two out of the base and shifts them back in at the end).
 double power_cost(double result_bits, double odd_result_bits, double odd_base_bits);
 
+// Showing a result text of this many characters: a line edit lays out and draws a long line at
+// up to about 0.8 µs a character, so a result of more than about 49,000 characters does not fit
+// in one evaluation's budget.
+inline double shown_text_cost(std::size_t characters) {
+    return 800.0 * static_cast<double>(characters);
+}
+
 // Converting between decimal or hexadecimal digits and an integer.
 double decimal_text_cost(std::size_t digits);
 double hexadecimal_text_cost(std::size_t digits);
