@@ -181,7 +181,7 @@ class Parser {
     // and for the last steps at the end: the total is the same as step by step, and nothing is
     // allocated before it is covered.
     void emit(Instruction instruction) {
-        if (program_.size() == capacity_)
+        if (program_.size() >= capacity_)
             grow(capacity_ == 0 ? 64 : 2 * capacity_);
         program_.push_back(instruction);
     }
