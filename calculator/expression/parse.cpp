@@ -142,9 +142,11 @@ bool operand_step(TokenKind kind, Step& step) {
 // a product, then signs and powers, so its size stays below 3 * max_nesting + 3.
 class Parser {
   public:
-    Parser(std::string_view text, WorkBudget& budget) : tokens_(text), budget_(budget) {
+    Parser(std::string_view text, WorkBudget& budget)
+        : tokens_(text), budget_(budget), capacity_(std::min<std::size_t>(text.size(), 64)) {
         budget_.charge(PARSE_COST_PER_BYTE * static_cast<double>(text.size()));
-        grow(std::min<std::size_t>(text.size(), 64));
+        budget_.hold(STEP_BYTES * static_cast<double>(capacity_));
+        program_.reserve(capacity_);
     }
 
     Program run();
