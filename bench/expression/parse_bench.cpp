@@ -37,13 +37,9 @@ void BM_ParseLongSum(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         text += "12+";
     text += "1";
-    // 100,000 terms are more steps than one budget allows: the parse is refused near the end.
     for (auto _ : state) {
-        try {
-            tavrin::WorkBudget budget;
-            benchmark::DoNotOptimize(tavrin::parse(text, budget));
-        } catch (const tavrin::GeneralFailure&) {
-        }
+        tavrin::WorkBudget budget;
+        benchmark::DoNotOptimize(tavrin::parse(text, budget));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
