@@ -6,6 +6,7 @@
 
 #include "calculator/expression/evaluate.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
 #include "fuzz/result_shape.h"
 #include "fuzz/time_limit.h"
 
@@ -14,8 +15,9 @@ namespace {
 void one_input(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        // As for "=": the evaluation and its result text share one work budget.
-        const std::string shown = tavrin::evaluate_to_text(text);
+        // As for "=": the evaluation and its result text share one budget.
+        tavrin::WorkBudget budget;
+        const std::string shown = tavrin::evaluate_to_text(text, budget);
         if (!tavrin::fuzz::is_result_text(shown)) {
             std::fprintf(stderr, "not a result text: %s\n", shown.c_str());
             __builtin_trap();

@@ -1,24 +1,40 @@
 #pragma once
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace tavrin::fuzz {
 
-// No input may take longer than this. libFuzzer's own -timeout works in whole seconds.
-inline constexpr std::chrono::milliseconds input_time_limit{100};
+// What one input may take in a Release build: the bound that every "=" is held to.
+inline constexpr double release_time_limit_ms = 100.0;
+
+// The fuzz targets run under AddressSanitizer and UndefinedBehaviorSanitizer, which make our own
+// code two to five times slower (GMP is not instrumented): the limit leaves room for that.
+inline constexpr double sanitizer_slowdown = 5.0;
+inline constexpr double input_time_limit_ms = release_time_limit_ms * sanitizer_slowdown;
+
+// The processor time this thread has used, in milliseconds. Unlike the wall clock, it does not
+// grow while other processes of a loaded machine run: it measures the code's own work (with the
+// system's work for it, such as page faults).
+inline double thread_time_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Runs `one_input` and traps when it takes longer than the limit twice in a row (the second run
-// rules out a moment when the machine was busy with something else).
+// rules out a cold start: caches, pages the allocator had not touched yet).
 template <typename F> void within_time_limit(F&& one_input) {
+    double taken = 0.0;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = thread_time_ms();
         one_input();
-        if (std::chrono::steady_clock::now() - start <= input_time_limit)
+        taken = thread_time_ms() - start;
+        if (taken <= input_time_limit_ms)
             return;
     }
-    std::fprintf(stderr, "input slower than %lld ms\n",
-                 static_cast<long long>(input_time_limit.count()));
+    std::fprintf(stderr, "input took %.1f ms of processor time, more than %.0f ms\n", taken,
+                 input_time_limit_ms);
     __builtin_trap();
 }
 

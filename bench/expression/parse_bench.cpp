@@ -23,8 +23,10 @@ BENCHMARK(BM_Tokenise)->DenseRange(0, 4);
 
 void BM_TokeniseAndParse(benchmark::State& state) {
     const std::string_view text = typical_expressions[state.range(0)];
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tavrin::parse(text));
+    for (auto _ : state) {
+        tavrin::WorkBudget budget;
+        benchmark::DoNotOptimize(tavrin::parse(text, budget));
+    }
     state.SetLabel(std::string(text));
 }
 BENCHMARK(BM_TokeniseAndParse)->DenseRange(0, 4);
@@ -35,8 +37,10 @@ void BM_ParseLongSum(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         text += "12+";
     text += "1";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tavrin::parse(text));
+    for (auto _ : state) {
+        tavrin::WorkBudget budget;
+        benchmark::DoNotOptimize(tavrin::parse(text, budget));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
 BENCHMARK(BM_ParseLongSum)->Arg(1000)->Arg(100000);
@@ -45,7 +49,8 @@ void BM_RejectMillionOpenParentheses(benchmark::State& state) {
     const std::string text(1000000, '(');
     for (auto _ : state) {
         try {
-            tavrin::parse(text);
+            tavrin::WorkBudget budget;
+            tavrin::parse(text, budget);
         } catch (const tavrin::GeneralFailure&) {
         }
     }
@@ -59,7 +64,8 @@ void BM_RejectLongSumWithTrailingOperator(benchmark::State& state) {
         text += "12+";
     for (auto _ : state) {
         try {
-            tavrin::parse(text);
+            tavrin::WorkBudget budget;
+            tavrin::parse(text, budget);
         } catch (const tavrin::GeneralFailure&) {
         }
     }

@@ -14,7 +14,7 @@
 namespace tavrin {
 namespace {
 
-using BinaryOperation = Value (*)(const Value&, const Value&);
+using BinaryOperation = Value (*)(const Value&, const Value&, WorkBudget&);
 
 mpz_class ten_to(unsigned long k) {
     mpz_class p;
@@ -40,7 +40,8 @@ void run_binary(benchmark::State& state, BinaryOperation operation, const Value&
                 const Value& b) {
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(operation(a, b));
+            WorkBudget budget;
+            benchmark::DoNotOptimize(operation(a, b, budget));
         } catch (const GeneralFailure&) {
         } catch (const ZeroDivisionFailure&) {
         }
@@ -80,7 +81,8 @@ BENCHMARK_CAPTURE(run_binary, power_complex_polar, power, SMALL_COMPLEX, SMALL_C
 void result_text_of(benchmark::State& state, const Value& value) {
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(result_text(value));
+            WorkBudget budget;
+            benchmark::DoNotOptimize(result_text(value, budget));
         } catch (const GeneralFailure&) {
         }
     }
@@ -91,22 +93,28 @@ BENCHMARK_CAPTURE(result_text_of, floating, Value{0.1});
 BENCHMARK_CAPTURE(result_text_of, complex, SMALL_COMPLEX);
 
 void rational_from_a_numeral(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rational_from_numeral("3.141592653589793"));
+    for (auto _ : state) {
+        WorkBudget budget;
+        benchmark::DoNotOptimize(rational_from_numeral("3.141592653589793", budget));
+    }
 }
 BENCHMARK(rational_from_a_numeral);
 
 void rational_from_the_longest_numeral(benchmark::State& state) {
     const std::string numeral = std::string(4300, '7') + "." + std::string(4300, '3');
-    for (auto _ : state)
-        benchmark::DoNotOptimize(rational_from_numeral(numeral));
+    for (auto _ : state) {
+        WorkBudget budget;
+        benchmark::DoNotOptimize(rational_from_numeral(numeral, budget));
+    }
 }
 BENCHMARK(rational_from_the_longest_numeral);
 
 void square_root_of_an_integer(benchmark::State& state) {
     const Value two = mpz_class(2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(square_root(two));
+    for (auto _ : state) {
+        WorkBudget budget;
+        benchmark::DoNotOptimize(square_root(two, budget));
+    }
 }
 BENCHMARK(square_root_of_an_integer);
 
@@ -119,8 +127,10 @@ BENCHMARK_CAPTURE(result_text_of, half_to_100, Value{mpq_class(mpz_class(1), two
 BENCHMARK_CAPTURE(result_text_of, ten_to_4300_rational, Value{mpq_class(ten_to(4300))});
 
 void decimal_quotient_of(benchmark::State& state, const mpz_class& n, const mpz_class& d) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(decimal_quotient(n, d));
+    for (auto _ : state) {
+        WorkBudget budget;
+        benchmark::DoNotOptimize(decimal_quotient(n, d, budget));
+    }
 }
 BENCHMARK_CAPTURE(decimal_quotient_of, two_to_minus_100, mpz_class(1), two_to(100));
 BENCHMARK_CAPTURE(decimal_quotient_of, parts_of_2_to_23_bits, pattern(1 << 23, 1),
@@ -188,7 +198,8 @@ BENCHMARK_CAPTURE(run_binary, multiply_rationals_of_2_to_21_bit_parts_refused, m
 void to_binary64_of(benchmark::State& state, const Value& value) {
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(to_binary64(value));
+            WorkBudget budget;
+            benchmark::DoNotOptimize(to_binary64(value, budget));
         } catch (const GeneralFailure&) {
         }
     }

@@ -3,13 +3,36 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/engine/rewrite_display_text.h"
+#include "calculator/expression/evaluate.h"
+#include "calculator/values/work_budget.h"
+
 namespace tavrin {
+
+// The rewriting of a display text, charged by its length before it starts: the work of writing
+// up to the longest rewritten text, and the memory of that text. No byte grows to more than 14.5
+// (a "π" of two bytes becomes Fraction('3.141592653589793')).
+inline constexpr double REWRITTEN_BYTES_PER_BYTE = 15.0;
+inline constexpr double REWRITE_COST_PER_BYTE = 30.0;
 
 // What "=" makes of a display text (UTF-8): the text is rewritten into the expression language,
 // evaluated, and its value written as the result text (a rational through its 28-digit decimal
 // quotient, every other value through its canonical text). Throws ZeroDivisionFailure or
 // GeneralFailure (calculator/values/failures.h) exactly as the evaluation and the formatting do.
-// The evaluation and the formatting share one work budget (calculator/values/work_budget.h).
-std::string display_result(std::string_view display_text);
+// Each call owns one budget (calculator/values/work_budget.h) for all of it, from the rewriting
+// to the result text: a text whose work or memory would exceed it is the general failure.
+//
+// Defined here, so that the compiler can inline it into its callers, which catch the failures: the
+// rewritten text then belongs to the catching frame, and a refusal unwinds through one frame with
+// something to clean up instead of two (bench_calculator's refused_power_tower: about 4.6 µs
+// against 5.2 µs).
+inline std::string display_result(std::string_view display_text) {
+    WorkBudget budget;
+    const auto bytes = static_cast<double>(display_text.size());
+    budget.charge(REWRITE_COST_PER_BYTE * bytes);
+    budget.hold(REWRITTEN_BYTES_PER_BYTE * bytes);
+    const std::string expression = rewrite_display_text(display_text);
+    return evaluate_to_text(expression, budget);
+}
 
 } // namespace tavrin

@@ -11,6 +11,7 @@
 #include "binary64_text/nearest_binary64.h"
 #include "calculator/expression/parse.h"
 #include "calculator/values/arithmetic.h"
+#include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/rational_from_numeral.h"
 #include "calculator/values/result_text.h"
@@ -34,21 +35,81 @@ struct Numeral {
 // the result; the other two exist only to be called or to be an argument.
 using Operand = std::variant<Value, Predefined, Numeral>;
 
+// The bytes of the limbs of an exact value, held while it waits on the stack; 0 for any other
+// operand. The places on the stack themselves are few: the stack holds at most one operand more
+// than the parser has operators pending, fewer than 3 * max_nesting + 10.
+double limb_bytes(const mpz_class& n) {
+    return static_cast<double>((mpz_size(n.get_mpz_t()) + 1) * sizeof(mp_limb_t));
+}
+
+double limb_bytes(const Operand& operand) {
+    const Value* value = std::get_if<Value>(&operand);
+    if (value == nullptr)
+        return 0.0;
+    if (const mpz_class* n = std::get_if<mpz_class>(value))
+        return limb_bytes(*n);
+    if (const mpq_class* q = std::get_if<mpq_class>(value))
+        return limb_bytes(q->get_num()) + limb_bytes(q->get_den());
+    return 0.0;
+}
+
+// The evaluation stack, whose exact values count as held in the budget while they wait.
+class OperandStack {
+  public:
+    OperandStack(std::size_t steps, WorkBudget& budget) : budget_(budget) {
+        stack_.reserve(std::min<std::size_t>(steps, 64));
+    }
+
+    // Pushes an operand made from `value`.
+    template <typename T> void push(T&& value) {
+        stack_.emplace_back(std::forward<T>(value));
+        hold(stack_.back());
+    }
+
+    // The operand `depth` places below the top (0 for the top).
+    Operand& at(std::size_t depth) { return stack_[stack_.size() - 1 - depth]; }
+
+    // Replaces the `count` operands on top (one or two) by an operand made from `result`.
+    template <typename T> void replace(std::size_t count, T&& result) {
+        release(at(0));
+        if (count == 2) {
+            release(at(1));
+            stack_.pop_back();
+        }
+        stack_.back() = std::forward<T>(result);
+        hold(stack_.back());
+    }
+
+  private:
+    void hold(const Operand& operand) {
+        if (const double bytes = limb_bytes(operand); bytes != 0.0)
+            budget_.hold(bytes);
+    }
+
+    void release(const Operand& operand) { budget_.release(limb_bytes(operand)); }
+
+    WorkBudget& budget_;
+    std::vector<Operand> stack_;
+};
+
 const Value& value_of(const Operand& operand) {
     if (const Value* value = std::get_if<Value>(&operand))
         return *value;
     throw GeneralFailure{};
 }
 
-mpz_class integer_of(std::string_view digits, int base) {
+mpz_class integer_of(std::string_view digits, int base, WorkBudget& budget) {
     if (base == 10 && digits.size() <= std::numeric_limits<unsigned long>::digits10) {
         unsigned long n = 0;
         for (const char c : digits)
             n = n * 10 + static_cast<unsigned long>(c - '0');
         return mpz_class(n);
     }
-    charge_work(base == 10 ? decimal_text_cost(digits.size())
-                           : hexadecimal_text_cost(digits.size()));
+    const auto length = static_cast<double>(digits.size());
+    charge_exact_result(length * (base == 10 ? 3.33 : 4.0),
+                        base == 10 ? decimal_text_cost(digits.size())
+                                   : hexadecimal_text_cost(digits.size()),
+                        budget);
     mpz_class n;
     mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), base);
     return n;
@@ -62,101 +123,94 @@ Predefined predefined_name(std::string_view name) {
     throw GeneralFailure{};
 }
 
-Value call(const Operand& callee, const Operand& argument) {
+Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
     const Predefined* function = std::get_if<Predefined>(&callee);
     if (function == nullptr)
         throw GeneralFailure{};
     if (*function == Predefined::fraction) {
         if (const Numeral* numeral = std::get_if<Numeral>(&argument))
-            return rational_from_numeral(numeral->digits);
+            return rational_from_numeral(numeral->digits, budget);
     } else if (*function == Predefined::square_root) {
-        return square_root(value_of(argument));
+        return square_root(value_of(argument), budget);
     }
     throw GeneralFailure{};
 }
 
 // Inlined, like run below, so that a failure unwinds through a single frame of the evaluator.
-[[gnu::always_inline]] inline Value binary(Step step, const Value& a, const Value& b) {
+[[gnu::always_inline]] inline Value binary(Step step, const Value& a, const Value& b,
+                                           WorkBudget& budget) {
     switch (step) {
     case Step::add:
-        return add(a, b);
+        return add(a, b, budget);
     case Step::subtract:
-        return subtract(a, b);
+        return subtract(a, b, budget);
     case Step::multiply:
-        return multiply(a, b);
+        return multiply(a, b, budget);
     case Step::divide:
-        return divide(a, b);
+        return divide(a, b, budget);
     case Step::floor_divide:
-        return floor_divide(a, b);
+        return floor_divide(a, b, budget);
     case Step::remainder:
-        return remainder(a, b);
+        return remainder(a, b, budget);
     case Step::power:
-        return power(a, b);
+        return power(a, b, budget);
     default:
         throw GeneralFailure{};
     }
 }
 
 // Runs the steps in order on a stack of operands; the first failure ends the evaluation.
-[[gnu::always_inline]] inline Value run(const Program& program) {
-    std::vector<Operand> stack;
-    stack.reserve(std::min<std::size_t>(program.size(), 64));
+[[gnu::always_inline]] inline Value run(const Program& program, WorkBudget& budget) {
+    OperandStack stack(program.size(), budget);
     for (const Instruction& instruction : program) {
         const std::string_view text = instruction.text();
         switch (instruction.step) {
         case Step::integer:
-            stack.emplace_back(Value{integer_of(text, 10)});
+            stack.push(Value{integer_of(text, 10, budget)});
             break;
         case Step::hexadecimal:
-            stack.emplace_back(Value{integer_of(text.substr(2), 16)});
+            stack.push(Value{integer_of(text.substr(2), 16, budget)});
             break;
         case Step::floating:
-            stack.emplace_back(Value{nearest_binary64(text)});
+            stack.push(Value{nearest_binary64(text)});
             break;
         case Step::imaginary:
-            stack.emplace_back(
-                Value{Complex{0.0, nearest_binary64(text.substr(0, text.size() - 1))}});
+            stack.push(Value{Complex{0.0, nearest_binary64(text.substr(0, text.size() - 1))}});
             break;
         case Step::numeral:
-            stack.emplace_back(Numeral{text.substr(1, text.size() - 2)});
+            stack.push(Numeral{text.substr(1, text.size() - 2)});
             break;
         case Step::name:
-            stack.emplace_back(predefined_name(text));
+            stack.push(predefined_name(text));
             break;
         case Step::empty_group:
-            stack.emplace_back(Value{EmptyGroup{}});
+            stack.push(Value{EmptyGroup{}});
             break;
         case Step::member: {
-            const Predefined* object = std::get_if<Predefined>(&stack.back());
+            const Predefined* object = std::get_if<Predefined>(&stack.at(0));
             if (object == nullptr || *object != Predefined::math || text != "sqrt")
                 throw GeneralFailure{};
-            stack.back() = Predefined::square_root;
+            stack.replace(1, Predefined::square_root);
             break;
         }
-        case Step::call: {
-            Value result = call(stack[stack.size() - 2], stack.back());
-            stack.pop_back();
-            stack.back() = std::move(result);
+        case Step::call:
+            stack.replace(2, call(stack.at(1), stack.at(0), budget));
             break;
-        }
         case Step::call_without_argument:
             throw GeneralFailure{}; // neither Fraction nor math.sqrt goes without an argument
         case Step::negate:
-            stack.back() = negate(value_of(stack.back()));
+            stack.replace(1, negate(value_of(stack.at(0)), budget));
             break;
         case Step::unary_plus:
-            stack.back() = unary_plus(value_of(stack.back()));
+            stack.replace(1, unary_plus(value_of(stack.at(0)), budget));
             break;
-        default: {
-            Value result =
-                binary(instruction.step, value_of(stack[stack.size() - 2]), value_of(stack.back()));
-            stack.pop_back();
-            stack.back() = std::move(result);
+        default:
+            stack.replace(
+                2, binary(instruction.step, value_of(stack.at(1)), value_of(stack.at(0)), budget));
             break;
-        }
         }
     }
-    Value* result = std::get_if<Value>(&stack.back());
+    Value* result = std::get_if<Value>(&stack.at(0));
     if (result == nullptr)
         throw GeneralFailure{}; // Fraction, math, math.sqrt or a quoted numeral on its own
     return std::move(*result);
@@ -164,14 +218,12 @@ Value call(const Operand& callee, const Operand& argument) {
 
 } // namespace
 
-Value evaluate(std::string_view expression) {
-    const WorkScope budget;
-    return run(parse(expression));
+Value evaluate(std::string_view expression, WorkBudget& budget) {
+    return run(parse(expression, budget), budget);
 }
 
-std::string evaluate_to_text(std::string_view expression) {
-    const WorkScope budget;
-    return result_text(run(parse(expression)));
+std::string evaluate_to_text(std::string_view expression, WorkBudget& budget) {
+    return result_text(run(parse(expression, budget), budget), budget);
 }
 
 } // namespace tavrin

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calculator/values/value.h"
+#include "calculator/values/work_budget.h"
 
 namespace tavrin {
 
@@ -11,13 +12,13 @@ namespace tavrin {
 // (integers, 0x literals, floating and imaginary literals, Fraction('I.F'), math.sqrt(...),
 // + - * / // % ** and signs). Any text at all gives a value or throws ZeroDivisionFailure /
 // GeneralFailure (calculator/values/failures.h); a malformed text is the general failure
-// before anything is computed. The evaluation has one work budget
-// (calculator/values/work_budget.h): an exact operation that would take it beyond WORK_BUDGET is
-// the general failure.
-Value evaluate(std::string_view expression);
+// before anything is computed. Reading the text, every step and every operation charge their
+// work, and the values waiting on the stack are held, in `budget` (calculator/values/
+// work_budget.h); whatever would take it beyond its work or its memory is the general failure.
+Value evaluate(std::string_view expression, WorkBudget& budget);
 
 // The result text of the expression's value (calculator/values/result_text.h), the evaluation
-// and the formatting under one work budget. Throws as evaluate and result_text do.
-std::string evaluate_to_text(std::string_view expression);
+// and the formatting under one budget. Throws as evaluate and result_text do.
+std::string evaluate_to_text(std::string_view expression, WorkBudget& budget);
 
 } // namespace tavrin

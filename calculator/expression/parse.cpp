@@ -142,8 +142,11 @@ bool operand_step(TokenKind kind, Step& step) {
 // a product, then signs and powers, so its size stays below 3 * max_nesting + 3.
 class Parser {
   public:
-    explicit Parser(std::string_view text) : tokens_(text) {
-        program_.reserve(std::min<std::size_t>(text.size(), 64));
+    Parser(std::string_view text, WorkBudget& budget)
+        : tokens_(text), budget_(budget), capacity_(std::min<std::size_t>(text.size(), 64)) {
+        budget_.charge(PARSE_COST_PER_BYTE * static_cast<double>(text.size()));
+        budget_.hold(STEP_BYTES * static_cast<double>(capacity_));
+        program_.reserve(capacity_);
     }
 
     Program run();
@@ -171,12 +174,37 @@ class Parser {
             const int top = precedence(pending_[size_ - 1]);
             if (top < level || (top == level && right_to_left))
                 break;
-            program_.push_back({nullptr, 0, step_of(pop())});
+            emit({nullptr, 0, step_of(pop())});
         }
     }
 
+    // Stores one step. The steps are charged, and the program's storage held, whenever it grows
+    // (by the program's own rule, doubling, so that the same text is judged the same everywhere),
+    // and for the last steps at the end: the total is the same as step by step, and nothing is
+    // allocated before it is covered.
+    void emit(Instruction instruction) {
+        if (program_.size() >= capacity_)
+            grow(capacity_ == 0 ? 64 : 2 * capacity_);
+        program_.push_back(instruction);
+    }
+
+    void charge_steps() {
+        budget_.charge(STEP_COST * static_cast<double>(program_.size() - charged_));
+        charged_ = program_.size();
+    }
+
+    void grow(std::size_t capacity) {
+        charge_steps();
+        budget_.hold(STEP_BYTES * static_cast<double>(capacity - capacity_));
+        program_.reserve(capacity);
+        capacity_ = capacity;
+    }
+
     Tokeniser tokens_;
+    WorkBudget& budget_;
     Program program_;
+    std::size_t capacity_ = 0;                         // the steps held for
+    std::size_t charged_ = 0;                          // the steps charged for
     std::array<Pending, 3 * max_nesting + 8> pending_; // only [0, size_) is ever read
     std::size_t size_ = 0;
     std::size_t depth_ = 0;
@@ -192,7 +220,7 @@ Program Parser::run() {
         if (operand_expected) {
             Step step;
             if (operand_step(token.kind, step)) {
-                program_.push_back({token.start, token.size, step});
+                emit({token.start, token.size, step});
                 operand_expected = false;
             } else if (token.kind == TokenKind::minus) {
                 push(Pending::negate);
@@ -203,9 +231,8 @@ Program Parser::run() {
             } else if (token.kind == TokenKind::close && was_after_open) {
                 // "()": the empty pair, or a call without an argument.
                 const Pending open = pop();
-                program_.push_back(
-                    {nullptr, 0,
-                     open == Pending::group ? Step::empty_group : Step::call_without_argument});
+                emit({nullptr, 0,
+                      open == Pending::group ? Step::empty_group : Step::call_without_argument});
                 operand_expected = false;
             } else {
                 throw GeneralFailure{}; // an operator without an operand, or the end
@@ -226,25 +253,25 @@ Program Parser::run() {
             const Token exponent = tokens_.next();
             if (exponent.kind != TokenKind::integer && exponent.kind != TokenKind::floating)
                 throw GeneralFailure{};
-            program_.push_back(
-                {exponent.start, exponent.size,
-                 exponent.kind == TokenKind::integer ? Step::integer : Step::floating});
-            program_.push_back({nullptr, 0, Step::power});
+            emit({exponent.start, exponent.size,
+                  exponent.kind == TokenKind::integer ? Step::integer : Step::floating});
+            emit({nullptr, 0, Step::power});
         } else if (token.kind == TokenKind::dot) {
             const Token member = tokens_.next();
             if (member.kind != TokenKind::name)
                 throw GeneralFailure{};
-            program_.push_back({member.start, member.size, Step::member});
+            emit({member.start, member.size, Step::member});
         } else if (token.kind == TokenKind::close) {
             reduce(1, false);
             if (size_ == 0)
                 throw GeneralFailure{}; // ")" without "("
             if (pop() == Pending::call)
-                program_.push_back({nullptr, 0, Step::call});
+                emit({nullptr, 0, Step::call});
         } else if (token.kind == TokenKind::end) {
             reduce(1, false);
             if (size_ > 0)
                 throw GeneralFailure{}; // "(" without ")"
+            charge_steps();
             return std::move(program_);
         } else {
             throw GeneralFailure{}; // two operands side by side
@@ -254,8 +281,8 @@ Program Parser::run() {
 
 } // namespace
 
-Program parse(std::string_view text) {
-    return Parser(text).run();
+Program parse(std::string_view text, WorkBudget& budget) {
+    return Parser(text, budget).run();
 }
 
 } // namespace tavrin

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <limits>
 #include <string_view>
 
 #include "calculator/engine/keypad.h"
@@ -31,6 +32,8 @@ void MD3CalculatorApp::init_calculator_page() {
     calc_display = new QLineEdit("0");
     calc_display->setObjectName("Display");
     calc_display->setReadOnly(true);
+    // No length limit: a line edit would cut a longer text short without a sign, and drop keys.
+    calc_display->setMaxLength(std::numeric_limits<int>::max());
     calc_display->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     calc_display->setFixedHeight(100);
     calc_display->setAccessibleName("Display");

@@ -71,10 +71,10 @@ bool is_complex(const Value& value) {
     return kind_of(value) == Kind::complex;
 }
 
-Complex complex_of(const Value& value) {
+Complex complex_of(const Value& value, WorkBudget& budget) {
     if (const Complex* z = std::get_if<Complex>(&value))
         return *z;
-    return Complex{to_binary64(value), 0.0};
+    return Complex{to_binary64(value, budget), 0.0};
 }
 
 double bits(const mpz_class& n) {
@@ -84,64 +84,77 @@ double bits(const mpz_class& n) {
 // Size checks and work charges of exact rational results, before computing them: the unreduced
 // parts as for any exact result, the gcds that the reduction to lowest terms takes (GMP reduces
 // sums and products through gcds of the operands' parts), and the work of the whole operation.
-void check_sum_size(const mpq_class& a, const mpq_class& b) {
+void check_sum_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     const RationalSize x = size_of(a), y = size_of(b);
-    refuse_beyond_exact_limit(std::max(x.num.bits + y.den.bits, y.num.bits + x.den.bits) + 1);
+    const double num_bits = std::max(x.num.bits + y.den.bits, y.num.bits + x.den.bits) + 1;
+    refuse_beyond_exact_limit(num_bits);
     refuse_beyond_exact_limit(x.den.bits + y.den.bits);
     refuse_beyond_gcd_limit(x.den.odd_bits, y.den.odd_bits);
-    charge_work(rational_sum_cost(x, y));
+    charge_exact_result(num_bits + x.den.bits + y.den.bits, rational_sum_cost(x, y), budget);
 }
 
-void check_product_size(const mpq_class& a, const mpq_class& b) {
+void check_product_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     const RationalSize x = size_of(a), y = size_of(b);
     refuse_beyond_exact_limit(x.num.bits + y.num.bits);
     refuse_beyond_exact_limit(x.den.bits + y.den.bits);
     refuse_beyond_gcd_limit(x.num.odd_bits, y.den.odd_bits);
     refuse_beyond_gcd_limit(y.num.odd_bits, x.den.odd_bits);
-    charge_work(rational_product_cost(x, y));
+    charge_exact_result(x.num.bits + y.num.bits + x.den.bits + y.den.bits,
+                        rational_product_cost(x, y), budget);
 }
 
-void check_quotient_size(const mpq_class& a, const mpq_class& b) {
+void check_quotient_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     const RationalSize x = size_of(a), y = size_of(b);
     refuse_beyond_exact_limit(x.num.bits + y.den.bits);
     refuse_beyond_exact_limit(x.den.bits + y.num.bits);
     refuse_beyond_gcd_limit(x.num.odd_bits, y.num.odd_bits);
     refuse_beyond_gcd_limit(x.den.odd_bits, y.den.odd_bits);
-    charge_work(rational_quotient_cost(x, y));
+    charge_exact_result(x.num.bits + y.den.bits + x.den.bits + y.num.bits,
+                        rational_quotient_cost(x, y), budget);
 }
 
-void check_integer_product_size(const mpz_class& a, const mpz_class& b) {
+void check_integer_product_size(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
+    const double a_bits = bits(a), b_bits = bits(b);
     if (sgn(a) != 0 && sgn(b) != 0)
-        refuse_beyond_exact_limit(bits(a) + bits(b) - 1);
-    charge_work(product_cost(bits(a), bits(b)));
+        refuse_beyond_exact_limit(a_bits + b_bits - 1);
+    charge_exact_result(a_bits + b_bits, product_cost(a_bits, b_bits), budget);
 }
 
-void charge_integer_sum(const mpz_class& a, const mpz_class& b) {
-    charge_work(linear_cost(std::max(bits(a), bits(b))));
+void charge_integer_sum(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
+    const double larger = std::max(bits(a), bits(b));
+    charge_exact_result(larger + 1, linear_cost(larger), budget);
 }
 
-void charge_integer_division(const mpz_class& a, const mpz_class& b) {
-    charge_work(division_cost(bits(a), bits(b)));
+void charge_integer_division(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
+    const double a_bits = bits(a);
+    charge_exact_result(a_bits, division_cost(a_bits, bits(b)), budget);
 }
 
-mpq_class exact_quotient(const mpq_class& a, const mpq_class& b) {
+// Negation and the plus sign copy their operand.
+void charge_copy(double copied_bits, WorkBudget& budget) {
+    charge_exact_result(copied_bits, linear_cost(copied_bits), budget);
+}
+
+mpq_class exact_quotient(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     if (sgn(b) == 0)
         throw ZeroDivisionFailure{};
-    check_quotient_size(a, b);
+    check_quotient_size(a, b, budget);
     return a / b;
 }
 
 // floor(a / b) as the floored quotient of the integers an * bd and ad * bn.
-mpz_class rational_floor_quotient(const mpq_class& a, const mpq_class& b) {
+mpz_class rational_floor_quotient(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     if (sgn(b) == 0)
         throw ZeroDivisionFailure{};
     const double numerator_bits = bits(a.get_num()) + bits(b.get_den());
     const double denominator_bits = bits(a.get_den()) + bits(b.get_num());
     refuse_beyond_exact_limit(numerator_bits);
     refuse_beyond_exact_limit(denominator_bits);
-    charge_work(product_cost(bits(a.get_num()), bits(b.get_den())) +
-                product_cost(bits(a.get_den()), bits(b.get_num())) +
-                division_cost(numerator_bits, denominator_bits));
+    charge_exact_result(numerator_bits + denominator_bits,
+                        product_cost(bits(a.get_num()), bits(b.get_den())) +
+                            product_cost(bits(a.get_den()), bits(b.get_num())) +
+                            division_cost(numerator_bits, denominator_bits),
+                        budget);
     const mpz_class numerator = a.get_num() * b.get_den();
     const mpz_class denominator = a.get_den() * b.get_num();
     mpz_class q;
@@ -150,17 +163,17 @@ mpz_class rational_floor_quotient(const mpq_class& a, const mpq_class& b) {
 }
 
 // a - b * floor(a / b), which has the sign of b.
-mpq_class rational_remainder(const mpq_class& a, const mpq_class& b) {
-    const mpq_class quotient(rational_floor_quotient(a, b));
-    check_product_size(b, quotient);
+mpq_class rational_remainder(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
+    const mpq_class quotient(rational_floor_quotient(a, b, budget));
+    check_product_size(b, quotient, budget);
     const mpq_class multiple = b * quotient;
-    check_sum_size(a, multiple);
+    check_sum_size(a, multiple, budget);
     return a - multiple;
 }
 
 // The divisor of floating division, floor division and remainder, after conversion.
-double floating_divisor(const Value& b) {
-    const double divisor = to_binary64(b);
+double floating_divisor(const Value& b, WorkBudget& budget) {
+    const double divisor = to_binary64(b, budget);
     if (divisor == 0.0)
         throw ZeroDivisionFailure{};
     return divisor;
@@ -168,25 +181,25 @@ double floating_divisor(const Value& b) {
 
 } // namespace
 
-Value add(const Value& a, const Value& b) {
+Value add(const Value& a, const Value& b, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers:
-        charge_integer_sum(integer(a), integer(b));
+        charge_integer_sum(integer(a), integer(b), budget);
         return mpz_class(integer(a) + integer(b));
     case Pairing::rationals: {
         Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
-        check_sum_size(x, y);
+        check_sum_size(x, y, budget);
         return mpq_class(x + y);
     }
     case Pairing::floating:
-        return to_binary64(a) + to_binary64(b);
+        return to_binary64(a, budget) + to_binary64(b, budget);
     case Pairing::complex:
         if (!is_complex(a))
-            return complex_add(std::get<Complex>(b), to_binary64(a));
+            return complex_add(std::get<Complex>(b), to_binary64(a, budget));
         if (!is_complex(b))
-            return complex_add(std::get<Complex>(a), to_binary64(b));
+            return complex_add(std::get<Complex>(a), to_binary64(b, budget));
         return complex_add(std::get<Complex>(a), std::get<Complex>(b));
     case Pairing::empty_groups:
         return EmptyGroup{};
@@ -197,25 +210,25 @@ Value add(const Value& a, const Value& b) {
     throw GeneralFailure{};
 }
 
-Value subtract(const Value& a, const Value& b) {
+Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers:
-        charge_integer_sum(integer(a), integer(b));
+        charge_integer_sum(integer(a), integer(b), budget);
         return mpz_class(integer(a) - integer(b));
     case Pairing::rationals: {
         Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
-        check_sum_size(x, y);
+        check_sum_size(x, y, budget);
         return mpq_class(x - y);
     }
     case Pairing::floating:
-        return to_binary64(a) - to_binary64(b);
+        return to_binary64(a, budget) - to_binary64(b, budget);
     case Pairing::complex:
         if (!is_complex(a))
-            return complex_subtract(to_binary64(a), std::get<Complex>(b));
+            return complex_subtract(to_binary64(a, budget), std::get<Complex>(b));
         if (!is_complex(b))
-            return complex_subtract(std::get<Complex>(a), to_binary64(b));
+            return complex_subtract(std::get<Complex>(a), to_binary64(b, budget));
         return complex_subtract(std::get<Complex>(a), std::get<Complex>(b));
     case Pairing::empty_groups:
     case Pairing::empty_group_and_integer:
@@ -225,25 +238,25 @@ Value subtract(const Value& a, const Value& b) {
     throw GeneralFailure{};
 }
 
-Value multiply(const Value& a, const Value& b) {
+Value multiply(const Value& a, const Value& b, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers:
-        check_integer_product_size(integer(a), integer(b));
+        check_integer_product_size(integer(a), integer(b), budget);
         return mpz_class(integer(a) * integer(b));
     case Pairing::rationals: {
         Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
-        check_product_size(x, y);
+        check_product_size(x, y, budget);
         return mpq_class(x * y);
     }
     case Pairing::floating:
-        return to_binary64(a) * to_binary64(b);
+        return to_binary64(a, budget) * to_binary64(b, budget);
     case Pairing::complex:
         if (!is_complex(a))
-            return complex_multiply(std::get<Complex>(b), to_binary64(a));
+            return complex_multiply(std::get<Complex>(b), to_binary64(a, budget));
         if (!is_complex(b))
-            return complex_multiply(std::get<Complex>(a), to_binary64(b));
+            return complex_multiply(std::get<Complex>(a), to_binary64(b, budget));
         return complex_multiply(std::get<Complex>(a), std::get<Complex>(b));
     case Pairing::empty_group_and_integer:
         return EmptyGroup{};
@@ -254,24 +267,24 @@ Value multiply(const Value& a, const Value& b) {
     throw GeneralFailure{};
 }
 
-Value divide(const Value& a, const Value& b) {
+Value divide(const Value& a, const Value& b, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers:
         if (sgn(integer(b)) == 0)
             throw ZeroDivisionFailure{};
-        return quotient_to_binary64(integer(a), integer(b));
+        return quotient_to_binary64(integer(a), integer(b), budget);
     case Pairing::rationals: {
         Converted converted;
-        return exact_quotient(rational(a, converted), rational(b, converted));
+        return exact_quotient(rational(a, converted), rational(b, converted), budget);
     }
     case Pairing::floating: {
-        const double x = to_binary64(a);
-        return x / floating_divisor(b);
+        const double x = to_binary64(a, budget);
+        return x / floating_divisor(b, budget);
     }
     case Pairing::complex:
         if (!is_complex(b))
-            return complex_divide(std::get<Complex>(a), to_binary64(b));
-        return complex_divide(complex_of(a), std::get<Complex>(b));
+            return complex_divide(std::get<Complex>(a), to_binary64(b, budget));
+        return complex_divide(complex_of(a, budget), std::get<Complex>(b));
     case Pairing::empty_groups:
     case Pairing::empty_group_and_integer:
     case Pairing::unsupported:
@@ -280,23 +293,23 @@ Value divide(const Value& a, const Value& b) {
     throw GeneralFailure{};
 }
 
-Value floor_divide(const Value& a, const Value& b) {
+Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers: {
         if (sgn(integer(b)) == 0)
             throw ZeroDivisionFailure{};
-        charge_integer_division(integer(a), integer(b));
+        charge_integer_division(integer(a), integer(b), budget);
         mpz_class q;
         mpz_fdiv_q(q.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
         return q;
     }
     case Pairing::rationals: {
         Converted converted;
-        return rational_floor_quotient(rational(a, converted), rational(b, converted));
+        return rational_floor_quotient(rational(a, converted), rational(b, converted), budget);
     }
     case Pairing::floating: {
-        const double x = to_binary64(a);
-        return floored_division(x, floating_divisor(b)).quotient;
+        const double x = to_binary64(a, budget);
+        return floored_division(x, floating_divisor(b, budget)).quotient;
     }
     case Pairing::complex:
     case Pairing::empty_groups:
@@ -307,23 +320,23 @@ Value floor_divide(const Value& a, const Value& b) {
     throw GeneralFailure{};
 }
 
-Value remainder(const Value& a, const Value& b) {
+Value remainder(const Value& a, const Value& b, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers: {
         if (sgn(integer(b)) == 0)
             throw ZeroDivisionFailure{};
-        charge_integer_division(integer(a), integer(b));
+        charge_integer_division(integer(a), integer(b), budget);
         mpz_class r;
         mpz_fdiv_r(r.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
         return r;
     }
     case Pairing::rationals: {
         Converted converted;
-        return rational_remainder(rational(a, converted), rational(b, converted));
+        return rational_remainder(rational(a, converted), rational(b, converted), budget);
     }
     case Pairing::floating: {
-        const double x = to_binary64(a);
-        return floored_division(x, floating_divisor(b)).remainder;
+        const double x = to_binary64(a, budget);
+        return floored_division(x, floating_divisor(b, budget)).remainder;
     }
     case Pairing::complex:
     case Pairing::empty_groups:
@@ -362,41 +375,41 @@ constexpr PowerRule POWER_RULES[KIND_COUNT][KIND_COUNT] = {
      PowerRule::unsupported},
 };
 
-Value floating_power_of(const Value& a, const Value& b) {
-    const double base = to_binary64(a);
-    return floating_power(base, to_binary64(b));
+Value floating_power_of(const Value& a, const Value& b, WorkBudget& budget) {
+    const double base = to_binary64(a, budget);
+    return floating_power(base, to_binary64(b, budget));
 }
 
 } // namespace
 
-Value power(const Value& a, const Value& b) {
+Value power(const Value& a, const Value& b, WorkBudget& budget) {
     switch (POWER_RULES[a.index()][b.index()]) {
     case PowerRule::integer_exponent_of_integer:
         if (sgn(integer(b)) >= 0)
-            return integer_power(integer(a), integer(b));
-        return floating_power_of(a, b);
+            return integer_power(integer(a), integer(b), budget);
+        return floating_power_of(a, b, budget);
     case PowerRule::rational_exponent_of_integer: {
         const mpq_class& exponent = std::get<mpq_class>(b);
         if (exponent.get_den() != 1)
-            return floating_power_of(a, b);
+            return floating_power_of(a, b, budget);
         if (sgn(exponent) >= 0)
-            return integer_power(integer(a), exponent.get_num());
-        charge_work(linear_cost(bits(integer(a))));
-        return rational_power(mpq_class(integer(a)), exponent.get_num());
+            return integer_power(integer(a), exponent.get_num(), budget);
+        charge_copy(bits(integer(a)), budget);
+        return rational_power(mpq_class(integer(a)), exponent.get_num(), budget);
     }
     case PowerRule::integer_exponent_of_rational:
-        return rational_power(std::get<mpq_class>(a), integer(b));
+        return rational_power(std::get<mpq_class>(a), integer(b), budget);
     case PowerRule::rational_exponent_of_rational: {
         const mpq_class& exponent = std::get<mpq_class>(b);
         if (exponent.get_den() != 1)
-            return floating_power_of(a, b);
-        return rational_power(std::get<mpq_class>(a), exponent.get_num());
+            return floating_power_of(a, b, budget);
+        return rational_power(std::get<mpq_class>(a), exponent.get_num(), budget);
     }
     case PowerRule::floating:
-        return floating_power_of(a, b);
+        return floating_power_of(a, b, budget);
     case PowerRule::complex: {
-        const Complex base = complex_of(a);
-        return complex_power(base, complex_of(b));
+        const Complex base = complex_of(a, budget);
+        return complex_power(base, complex_of(b, budget));
     }
     case PowerRule::unsupported:
         break;
@@ -404,14 +417,14 @@ Value power(const Value& a, const Value& b) {
     throw GeneralFailure{};
 }
 
-Value negate(const Value& a) {
+Value negate(const Value& a, WorkBudget& budget) {
     switch (kind_of(a)) {
     case Kind::integer:
-        charge_work(linear_cost(bits(integer(a))));
+        charge_copy(bits(integer(a)), budget);
         return mpz_class(-integer(a));
     case Kind::rational: {
         const mpq_class& q = std::get<mpq_class>(a);
-        charge_work(linear_cost(bits(q.get_num()) + bits(q.get_den())));
+        charge_copy(bits(q.get_num()) + bits(q.get_den()), budget);
         return mpq_class(-q);
     }
     case Kind::floating:
@@ -426,11 +439,11 @@ Value negate(const Value& a) {
     throw GeneralFailure{};
 }
 
-Value unary_plus(const Value& a) {
+Value unary_plus(const Value& a, WorkBudget& budget) {
     if (const mpz_class* n = std::get_if<mpz_class>(&a))
-        charge_work(linear_cost(bits(*n)));
+        charge_copy(bits(*n), budget);
     else if (const mpq_class* q = std::get_if<mpq_class>(&a))
-        charge_work(linear_cost(bits(q->get_num()) + bits(q->get_den())));
+        charge_copy(bits(q->get_num()) + bits(q->get_den()), budget);
     else if (kind_of(a) == Kind::empty_group)
         throw GeneralFailure{};
     return a;

@@ -64,6 +64,13 @@ double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
            division_cost(a_bits, b_bits + scale_bits);
 }
 
+// The size of the scaled operand of floor(a * 10^-q / b): a * 10^-q, or b * 10^q.
+double scaled_bits(const mpz_class& a, const mpz_class& b, long q) {
+    const double k = static_cast<double>(q < 0 ? -q : q);
+    const mpz_class& scaled = q < 0 ? a : b;
+    return static_cast<double>(mpz_sizeinbase(scaled.get_mpz_t(), 2)) + k * LOG2_10 + 1.0;
+}
+
 #if defined(__SIZEOF_INT128__)
 #define TAVRIN_WORD_QUOTIENT 1
 
@@ -169,7 +176,7 @@ std::uint64_t word_of(const mpz_class& n) {
 
 } // namespace
 
-DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
+DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudget& budget) {
     DecimalNumber result;
     result.negative = sgn(n) < 0;
     if (sgn(n) == 0)
@@ -200,7 +207,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d) {
     for (;;) {
         // coefficient = floor(a * 10^-q / b): 28 digits for a normal result, fewer below Emin.
         q = std::max(e - (DECIMAL_PRECISION - 1), DECIMAL_ETINY);
-        charge_work(scaled_quotient_cost(a, b, q));
+        charge_exact_result(scaled_bits(a, b, q), scaled_quotient_cost(a, b, q), budget);
         if (q < 0) {
             const mpz_class& scale = power_of_ten(static_cast<unsigned long>(-q), computed_power);
             mpz_mul(scaled.get_mpz_t(), a.get_mpz_t(), scale.get_mpz_t());

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "calculator/values/work_budget.h"
+
 namespace tavrin {
 
 // A decimal number (-1)^negative * coefficient * 10^exponent, coefficient >= 0.
@@ -24,8 +26,8 @@ inline constexpr long DECIMAL_ETINY = DECIMAL_EMIN - (DECIMAL_PRECISION - 1);
 // is below 0); otherwise rounded half-even to a coefficient of exactly 28 digits. Below 10^Emin
 // the exponent is held at Etiny and digits are lost (down to zero). Throws GeneralFailure when
 // the result reaches 10^(Emax + 1). Only the needed digits are computed, so operands of any
-// size are fast.
-DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d);
+// size are fast; their work and memory are charged to `budget`.
+DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudget& budget);
 
 // Fixed-point text of a decimal number, never with an exponent: "-" for a negative one, the
 // digits before the point (at least "0"), then for a negative exponent "." and exactly

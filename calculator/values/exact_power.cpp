@@ -25,14 +25,17 @@ bool is_trivial_base(const mpz_class& n) {
     return magnitude_as_word(exponent); // the magnitude, whatever the sign
 }
 
-// The size limit and the work of base^n for |base| >= 2: the result has about n * log2|base|
-// bits, and GMP powers only the odd part of the base.
-[[gnu::always_inline]] inline double checked_power_cost(const mpz_class& base, std::uint64_t n) {
+// Checks the size limit of base^n for |base| >= 2 and charges its work and memory: the result
+// has about n * log2|base| bits, and GMP powers only the odd part of the base.
+[[gnu::always_inline]] inline void charge_power(const mpz_class& base, std::uint64_t n,
+                                                WorkBudget& budget) {
     const double magnitude = log2_magnitude(base);
     const double twos = static_cast<double>(mpz_scan1(base.get_mpz_t(), 0));
     const double exponent = static_cast<double>(n);
     refuse_beyond_exact_limit(exponent * magnitude);
-    return power_cost(exponent * magnitude, exponent * (magnitude - twos), magnitude - twos);
+    charge_exact_result(
+        exponent * magnitude,
+        power_cost(exponent * magnitude, exponent * (magnitude - twos), magnitude - twos), budget);
 }
 
 // base^n for a base other than 0, 1 and -1, whose cost has been charged: the size limit keeps n
@@ -52,7 +55,7 @@ mpz_class trivial_power(const mpz_class& base, bool odd_exponent) {
 
 } // namespace
 
-mpz_class integer_power(const mpz_class& base, const mpz_class& exponent) {
+mpz_class integer_power(const mpz_class& base, const mpz_class& exponent, WorkBudget& budget) {
     if (sgn(exponent) == 0)
         return 1;
     if (is_trivial_base(base))
@@ -60,11 +63,11 @@ mpz_class integer_power(const mpz_class& base, const mpz_class& exponent) {
     if (sgn(exponent) < 0)
         throw GeneralFailure{}; // callers handle negative exponents
     const std::uint64_t n = exponent_magnitude(exponent);
-    charge_work(checked_power_cost(base, n));
+    charge_power(base, n, budget);
     return power_of(base, n);
 }
 
-mpq_class rational_power(const mpq_class& base, const mpz_class& exponent) {
+mpq_class rational_power(const mpq_class& base, const mpz_class& exponent, WorkBudget& budget) {
     if (sgn(exponent) < 0 && sgn(base) == 0)
         throw ZeroDivisionFailure{};
     if (sgn(exponent) == 0)
@@ -78,12 +81,10 @@ mpq_class rational_power(const mpq_class& base, const mpz_class& exponent) {
     } else {
         // Check and charge both parts before computing either.
         const std::uint64_t n = exponent_magnitude(exponent);
-        double cost = 0.0;
         if (!is_trivial_base(num))
-            cost += checked_power_cost(num, n);
+            charge_power(num, n, budget);
         if (den != 1)
-            cost += checked_power_cost(den, n);
-        charge_work(cost);
+            charge_power(den, n, budget);
         result.get_num() =
             is_trivial_base(num) ? trivial_power(num, odd_exponent) : power_of(num, n);
         if (den != 1)

@@ -7,7 +7,7 @@
 
 namespace tavrin {
 
-std::string integer_text(const mpz_class& n) {
+std::string integer_text(const mpz_class& n, WorkBudget& budget) {
     // mpz_sizeinbase is exact or one too large; on the border compare with 10^4300.
     const std::size_t digits = mpz_sizeinbase(n.get_mpz_t(), 10);
     if (digits > DIGIT_LIMIT + 1)
@@ -18,7 +18,8 @@ std::string integer_text(const mpz_class& n) {
         if (abs(n) >= smallest_too_long)
             throw GeneralFailure{};
     }
-    charge_work(decimal_text_cost(digits));
+    budget.need(static_cast<double>(digits + 1));
+    budget.charge(decimal_text_cost(digits) + shown_text_cost(digits + 1));
     return n.get_str();
 }
 

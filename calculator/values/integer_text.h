@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "calculator/values/work_budget.h"
+
 namespace tavrin {
 
 // The decimal digits of n, "-" before a negative one. Throws GeneralFailure when |n| has more
-// than 4300 digits, found out without converting it.
-std::string integer_text(const mpz_class& n);
+// than 4300 digits, found out without converting it. The conversion and the showing of the text
+// (calculator/values/work_cost.h) are charged to `budget`.
+std::string integer_text(const mpz_class& n, WorkBudget& budget);
 
 } // namespace tavrin

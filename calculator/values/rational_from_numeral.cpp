@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calculator/values/digit_limit.h"
+#include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/machine_word.h"
 #include "calculator/values/work_budget.h"
@@ -48,8 +49,9 @@ double numeral_cost(std::size_t whole_digits, std::size_t fraction_digits) {
 // fit.
 constexpr std::size_t SMALL_NUMERAL_DIGITS = 19;
 
-mpq_class small_rational_from_numeral(std::string_view whole, std::string_view fraction) {
-    charge_work(decimal_text_cost(whole.size() + fraction.size()));
+mpq_class small_rational_from_numeral(std::string_view whole, std::string_view fraction,
+                                      WorkBudget& budget) {
+    budget.charge(decimal_text_cost(whole.size() + fraction.size()));
     std::uint64_t num = 0, den = 1;
     for (const char c : whole)
         num = num * 10 + static_cast<std::uint64_t>(c - '0');
@@ -75,7 +77,7 @@ mpq_class small_rational_from_numeral(std::string_view whole, std::string_view f
 
 } // namespace
 
-mpq_class rational_from_numeral(std::string_view numeral) {
+mpq_class rational_from_numeral(std::string_view numeral, WorkBudget& budget) {
     const std::size_t point = numeral.find('.');
     if (point == std::string_view::npos)
         throw GeneralFailure{};
@@ -87,8 +89,10 @@ mpq_class rational_from_numeral(std::string_view numeral) {
         throw GeneralFailure{};
 
     if (whole.size() + fraction.size() <= SMALL_NUMERAL_DIGITS)
-        return small_rational_from_numeral(whole, fraction);
-    charge_work(numeral_cost(whole.size(), fraction.size()));
+        return small_rational_from_numeral(whole, fraction, budget);
+    constexpr double LOG2_10 = 3.3219280948873623;
+    charge_exact_result(2.0 * static_cast<double>(whole.size() + 2 * fraction.size()) * LOG2_10,
+                        numeral_cost(whole.size(), fraction.size()), budget);
     mpz_class scale;
     mpz_ui_pow_ui(scale.get_mpz_t(), 10, fraction.size());
     mpq_class value(integer_of_digits(whole) * scale + integer_of_digits(fraction), scale);

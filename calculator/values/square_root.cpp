@@ -7,8 +7,8 @@
 
 namespace tavrin {
 
-Value square_root(const Value& value) {
-    const double x = to_binary64(value); // GeneralFailure for complex and the empty group
+Value square_root(const Value& value, WorkBudget& budget) {
+    const double x = to_binary64(value, budget); // GeneralFailure for complex and the empty group
     if (x < 0.0)
         throw GeneralFailure{};
     return std::sqrt(x);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
@@ -26,7 +27,7 @@ struct Magnitude {
 };
 
 // a / b correctly rounded, both positive.
-double positive_quotient(mpz_srcptr a, mpz_srcptr b) {
+double positive_quotient(mpz_srcptr a, mpz_srcptr b, WorkBudget& budget) {
     const long a_bits = static_cast<long>(mpz_sizeinbase(a, 2));
     const long b_bits = static_cast<long>(mpz_sizeinbase(b, 2));
     // a / b lies in [2^(e-1), 2^(e+1)).
@@ -37,8 +38,10 @@ double positive_quotient(mpz_srcptr a, mpz_srcptr b) {
         return 0.0; // below half the smallest subnormal
     // A shift of the larger operand to 55 bits beyond the smaller one and a quotient of 56 bits.
     const auto larger = static_cast<double>(std::max(a_bits, b_bits));
-    charge_work(linear_cost(larger + QUOTIENT_BITS) +
-                division_cost(larger + QUOTIENT_BITS + 1, larger));
+    charge_exact_result(larger + QUOTIENT_BITS,
+                        linear_cost(larger + QUOTIENT_BITS) +
+                            division_cost(larger + QUOTIENT_BITS + 1, larger),
+                        budget);
 
     // q0 = floor(a * 2^shift / b) has 55 or 56 bits; `inexact` records a nonzero remainder.
     const long shift = QUOTIENT_BITS - e;
@@ -83,7 +86,7 @@ double positive_quotient(mpz_srcptr a, mpz_srcptr b) {
 
 } // namespace
 
-double quotient_to_binary64(const mpz_class& n, const mpz_class& d) {
+double quotient_to_binary64(const mpz_class& n, const mpz_class& d, WorkBudget& budget) {
     if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53 && mpz_sizeinbase(d.get_mpz_t(), 2) <= 53) {
         // Both are exact in binary64, and one IEEE division rounds their quotient correctly.
         return mpz_get_d(n.get_mpz_t()) / mpz_get_d(d.get_mpz_t());
@@ -91,28 +94,28 @@ double quotient_to_binary64(const mpz_class& n, const mpz_class& d) {
     const bool negative = (sgn(n) < 0) != (sgn(d) < 0);
     double magnitude = 0.0;
     if (sgn(n) != 0)
-        magnitude = positive_quotient(Magnitude(n).view, Magnitude(d).view);
+        magnitude = positive_quotient(Magnitude(n).view, Magnitude(d).view, budget);
     return negative ? -magnitude : magnitude;
 }
 
-double to_binary64(const mpz_class& n) {
+double to_binary64(const mpz_class& n, WorkBudget& budget) {
     if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53)
         return mpz_get_d(n.get_mpz_t()); // exact
-    return quotient_to_binary64(n, mpz_class(1));
+    return quotient_to_binary64(n, mpz_class(1), budget);
 }
 
-double to_binary64(const mpq_class& q) {
+double to_binary64(const mpq_class& q, WorkBudget& budget) {
     if (q.get_den() == 1)
-        return to_binary64(q.get_num());
-    return quotient_to_binary64(q.get_num(), q.get_den());
+        return to_binary64(q.get_num(), budget);
+    return quotient_to_binary64(q.get_num(), q.get_den(), budget);
 }
 
-double to_binary64(const Value& value) {
+double to_binary64(const Value& value, WorkBudget& budget) {
     switch (kind_of(value)) {
     case Kind::integer:
-        return to_binary64(std::get<mpz_class>(value));
+        return to_binary64(std::get<mpz_class>(value), budget);
     case Kind::rational:
-        return to_binary64(std::get<mpq_class>(value));
+        return to_binary64(std::get<mpq_class>(value), budget);
     case Kind::floating:
         return std::get<double>(value);
     case Kind::complex:

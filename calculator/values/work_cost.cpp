@@ -121,7 +121,8 @@ double rational_sum_cost(const RationalSize& a, const RationalSize& b) {
                             product_cost(a.den.bits, b.den.bits);
     const double divisions =
         3.0 * exact_division_cost(std::max(numerator, denominator), common_odd);
-    return gcds + products + divisions + linear_cost(numerator + denominator);
+    return RATIONAL_RESULT_COST + gcds + products + divisions +
+           linear_cost(numerator + denominator);
 }
 
 double rational_product_cost(const RationalSize& a, const RationalSize& b) {
@@ -133,7 +134,7 @@ double rational_product_cost(const RationalSize& a, const RationalSize& b) {
         exact_division_cost(b.num.bits, second_odd) + exact_division_cost(a.den.bits, second_odd);
     const double products =
         product_cost(a.num.bits, b.num.bits) + product_cost(a.den.bits, b.den.bits);
-    return gcds + divisions + products;
+    return RATIONAL_RESULT_COST + gcds + divisions + products;
 }
 
 double rational_quotient_cost(const RationalSize& a, const RationalSize& b) {

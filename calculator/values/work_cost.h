@@ -29,6 +29,18 @@ RationalSize size_of(const mpq_class& q);
 // Copying, negating, adding, shifting or comparing numbers of this many bits.
 double linear_cost(double bits);
 
+// What every exact result costs besides its arithmetic, however small: making, moving and freeing
+// it. A rational result costs more, for its reduction to lowest terms takes temporaries and gcds
+// of their own.
+inline constexpr double EXACT_RESULT_COST = 100.0;
+inline constexpr double RATIONAL_RESULT_COST = 300.0;
+
+// Writing `bytes` of memory that a result takes: fresh pages cost the system far more than GMP's
+// linear loops over memory already in use.
+inline double fresh_memory_cost(double bytes) {
+    return 0.5 * bytes;
+}
+
 // The product of an a-bit and a b-bit number.
 double product_cost(double a_bits, double b_bits);
 
@@ -45,6 +57,13 @@ double gcd_cost(const IntegerSize& a, const IntegerSize& b);
 // base ** n, from the bits of the result and of the odd parts of the result and of the base
 // (GMP takes the factors of two out of the base and shifts them back in at the end).
 double power_cost(double result_bits, double odd_result_bits, double odd_base_bits);
+
+// Showing a result text of this many characters: a line edit lays out and draws a long line at
+// up to about 0.8 µs a character, so a result of more than about 49,000 characters does not fit
+// in one evaluation's budget.
+inline double shown_text_cost(std::size_t characters) {
+    return 800.0 * static_cast<double>(characters);
+}
 
 // Converting between decimal or hexadecimal digits and an integer.
 double decimal_text_cost(std::size_t digits);

@@ -5,7 +5,6 @@
 
 #include "calculator/engine/display_result.h"
 #include "calculator/values/failures.h"
-#include "calculator/values/work_budget.h"
 #include "tests/expression/repeated_text.h"
 
 namespace {
@@ -202,10 +201,6 @@ TEST(DisplayResult, LargeComputationsAreRefusedWithinOneBudget) {
     expect_general_failures(
         {"π" + tavrin::repeat("x²", 18), "π" + tavrin::repeat("x²", 17), "9××9××9"});
     expect_results({{"3××2000000-3××2000000", "0"}, {"1.5××100000÷1.5××99999", "1.5"}});
-    // The result text is charged to the budget of the evaluation.
-    const tavrin::WorkScope outer;
-    tavrin::charge_work(tavrin::WORK_BUDGET - 1000.0);
-    EXPECT_THROW(display_result("3××2000"), GeneralFailure);
 }
 
 } // namespace

@@ -141,6 +141,20 @@ TEST_F(CalculatorPage, KeysEditAndEvaluateTheDisplay) {
               "(1.7319121124709868e-16+2.8284271247461903j)");
 }
 
+TEST_F(CalculatorPage, ALongResultIsShownWholeAndKeysGoOnWorkingOnIt) {
+    // 40,002 characters, beyond a line edit's default limit of 32,767.
+    const QString digits = "0." + QString(39999, '0') + "7";
+    EXPECT_EQ(press({"1", ".", "0", "÷", "(", "1", "0", "×", "×", "4", "0", "0", "0", "0", ")", "×",
+                     "7", "="}),
+              digits);
+    EXPECT_EQ(press({"5"}), digits + "5");
+    EXPECT_EQ(press({"←", "←"}), digits.chopped(1));
+    // A result too long to show is an error, never a part of its digits.
+    EXPECT_EQ(press({"C", "1", ".", "0", "÷", "(", "1", "0", "×", "×", "1", "0", "0", "0", "0", "0",
+                     ")", "="}),
+              "Error");
+}
+
 TEST_F(CalculatorPage, EvaluateExpressionGivesTheResultTextOrThrows) {
     EXPECT_EQ(window.evaluate_expression("1÷4"), "0.25");
     EXPECT_EQ(window.evaluate_expression("π×π"), "9.869604401089357120529513783");

@@ -53,9 +53,15 @@ TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
         "{\"convert\": \"Fuel\", \"from\": 0, \"to\": 1, \"text\": \"8\"}\n"
         "{\"hello\": 1}\n"
         "{\"screenshot\": \"home\", \"path\": \"" +
-        picture.string() + "\"}\n";
+        picture.string() +
+        "\"}\n"
+        // A blank line, and unit positions far beyond the range of int.
+        "\n"
+        "{\"convert\": \"Length\", \"from\": 3e9, \"to\": 1, \"text\": \"1\"}\n"
+        "{\"convert\": \"Length\", \"from\": 0, \"to\": -1e300, \"text\": \"1\"}\n"
+        "{\"convert\": \"Length\", \"from\": 2.5, \"to\": 1, \"text\": \"1\"}\n";
     const std::vector<std::string> answers = drive(script);
-    ASSERT_EQ(answers.size(), 12u);
+    ASSERT_EQ(answers.size(), 16u);
     EXPECT_EQ(answers[0], R"({"display":"0.3333333333333333"})");
     EXPECT_EQ(answers[1].rfind(R"({"error":"not valid JSON)", 0), 0u) << answers[1];
     EXPECT_EQ(answers[2], R"({"display":"Div by Zero"})");
@@ -68,6 +74,9 @@ TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
     EXPECT_EQ(answers[9], "{\"label\":\"8.0 L/100km =\\n29.401875 mpg (US)\"}");
     EXPECT_EQ(answers[10].rfind(R"({"error":)", 0), 0u) << answers[10];
     EXPECT_EQ(answers[11], "{\"saved\":\"" + picture.string() + "\"}");
+    EXPECT_EQ(answers[12], R"({"error":"an empty line is not a request"})");
+    for (std::size_t i = 13; i < 16; ++i)
+        EXPECT_EQ(answers[i], R"({"error":"unit positions of \"Length\" run from 0 to 9"})");
     EXPECT_TRUE(fs::exists(picture));
     fs::remove(picture);
 }

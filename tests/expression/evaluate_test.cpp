@@ -16,6 +16,12 @@
 namespace tavrin {
 namespace {
 
+// The value of a text, evaluated with a budget of its own.
+Value evaluate(std::string_view text) {
+    WorkBudget budget;
+    return evaluate(text, budget);
+}
+
 bool same_double(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }

@@ -13,6 +13,12 @@
 namespace tavrin {
 namespace {
 
+// The program of a text, parsed with a budget of its own.
+Program parse(std::string_view text) {
+    WorkBudget budget;
+    return parse(text, budget);
+}
+
 // The steps of a parsed expression in evaluation order: literals and names as written, members
 // as ".name", signs as "neg" and "pos", calls as "call" and "call()", the empty pair as "()".
 std::string steps_of(std::string_view text) {

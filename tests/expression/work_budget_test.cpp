@@ -4,7 +4,6 @@
 
 #include "calculator/expression/evaluate.h"
 #include "calculator/values/failures.h"
-#include "calculator/values/result_text.h"
 #include "calculator/values/work_budget.h"
 
 namespace tavrin {
@@ -13,7 +12,8 @@ namespace {
 // The result text of an expression, or "general failure" / "zero-division failure".
 std::string outcome(std::string_view expression) {
     try {
-        return result_text(evaluate(expression));
+        WorkBudget budget;
+        return evaluate_to_text(expression, budget);
     } catch (const GeneralFailure&) {
         return "general failure";
     } catch (const ZeroDivisionFailure&) {
@@ -41,10 +41,10 @@ TEST(WorkBudget, EachEvaluationHasABudgetOfItsOwn) {
     EXPECT_EQ(outcome(TWO_POWERS), "0"); // a refused evaluation leaves nothing behind
 }
 
-TEST(WorkBudget, AnEvaluationInsideAnOpenScopeSharesItsBudget) {
-    const WorkScope outer;
-    EXPECT_NO_THROW(evaluate(TWO_POWERS));
-    EXPECT_THROW(evaluate(TWO_POWERS), GeneralFailure);
+TEST(WorkBudget, EvaluationsGivenOneBudgetShareIt) {
+    WorkBudget budget;
+    EXPECT_NO_THROW(evaluate(TWO_POWERS, budget));
+    EXPECT_THROW(evaluate(TWO_POWERS, budget), GeneralFailure);
 }
 
 TEST(WorkBudget, LargeIntegersAndTrivialPowersStayExact) {

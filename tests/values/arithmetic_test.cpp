@@ -185,12 +185,13 @@ TEST(ComplexDivision, SmithsAlgorithmAvoidsOverflowAndUnderflow) {
 }
 
 TEST(Signs, NegationAndPlusKeepTheKind) {
-    EXPECT_EQ(description(negate(integer(5))), "integer -5");
-    EXPECT_EQ(description(negate(rational("15/2"))), "rational -15/2");
-    EXPECT_EQ(description(negate(floating(0.0))), "floating -0.0");
-    EXPECT_EQ(description(negate(complex(1, -0.0))), "complex (-1.0, 0.0)");
-    EXPECT_EQ(description(unary_plus(floating(-0.0))), "floating -0.0");
-    EXPECT_EQ(description(unary_plus(rational("2"))), "rational 2");
+    WorkBudget budget;
+    EXPECT_EQ(description(negate(integer(5), budget)), "integer -5");
+    EXPECT_EQ(description(negate(rational("15/2"), budget)), "rational -15/2");
+    EXPECT_EQ(description(negate(floating(0.0), budget)), "floating -0.0");
+    EXPECT_EQ(description(negate(complex(1, -0.0), budget)), "complex (-1.0, 0.0)");
+    EXPECT_EQ(description(unary_plus(floating(-0.0), budget)), "floating -0.0");
+    EXPECT_EQ(description(unary_plus(rational("2"), budget)), "rational 2");
 }
 
 TEST(EmptyGroup, AddsToItselfAndMultipliesWithIntegersOnly) {
@@ -213,8 +214,10 @@ TEST(EmptyGroup, AddsToItselfAndMultipliesWithIntegersOnly) {
     }
     EXPECT_EQ(outcome(add, empty, integer(1)), "general failure");
     EXPECT_EQ(outcome(multiply, empty, empty), "general failure");
-    EXPECT_EQ(outcome([&] { return negate(empty); }), "general failure");
-    EXPECT_EQ(outcome([&] { return unary_plus(empty); }), "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return negate(empty, budget); }),
+              "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return unary_plus(empty, budget); }),
+              "general failure");
 }
 
 } // namespace

@@ -31,9 +31,11 @@ struct QuotientCase {
 };
 
 void expect_quotients(const std::vector<QuotientCase>& cases) {
-    for (const QuotientCase& c : cases)
-        EXPECT_EQ(notation(decimal_quotient(c.n, c.d)), c.expected)
+    for (const QuotientCase& c : cases) {
+        WorkBudget budget;
+        EXPECT_EQ(notation(decimal_quotient(c.n, c.d, budget)), c.expected)
             << c.n.get_str() << " / " << c.d.get_str();
+    }
 }
 
 TEST(DecimalQuotient, ExactQuotientsTakeTheExponentNearestToZero) {
@@ -76,11 +78,13 @@ TEST(DecimalQuotient, InexactQuotientsRoundHalfEvenTo28Digits) {
 }
 
 TEST(DecimalQuotient, TheExponentRange) {
+    WorkBudget budget;
     // 10^999999 is the largest power of ten; results from 10^1000000 up overflow.
     expect_quotients({{ten_to(999999), 1, "1000000000000000000000000000E999972"}});
-    EXPECT_THROW(decimal_quotient(ten_to(1000000), 1), GeneralFailure);
-    EXPECT_THROW(decimal_quotient(ten_to(1000000) - 1, 1), GeneralFailure); // rounds up to it
-    EXPECT_THROW(decimal_quotient(-ten_to(2000000), 3), GeneralFailure);
+    EXPECT_THROW(decimal_quotient(ten_to(1000000), 1, budget), GeneralFailure);
+    EXPECT_THROW(decimal_quotient(ten_to(1000000) - 1, 1, budget),
+                 GeneralFailure); // rounds up to it
+    EXPECT_THROW(decimal_quotient(-ten_to(2000000), 3, budget), GeneralFailure);
     // Below 10^-999999 the exponent stays at -1000026 and digits are lost.
     expect_quotients({
         {1, ten_to(999999), "1E-999999"},
@@ -95,13 +99,15 @@ TEST(DecimalQuotient, TheExponentRange) {
 }
 
 TEST(DecimalQuotient, FixedPointText) {
+    WorkBudget budget;
     EXPECT_EQ(fixed_point_text({false, 3, -2}), "0.03");
     EXPECT_EQ(fixed_point_text({false, 25, 1}), "250");
     EXPECT_EQ(fixed_point_text({false, 100, -2}), "1.00");
     EXPECT_EQ(fixed_point_text({true, 12345, -2}), "-123.45");
     EXPECT_EQ(fixed_point_text({false, 0, 0}), "0");
     EXPECT_EQ(fixed_point_text({true, 0, -3}), "-0.000");
-    EXPECT_EQ(fixed_point_text(decimal_quotient(ten_to(30), 1)), "1" + std::string(30, '0'));
+    EXPECT_EQ(fixed_point_text(decimal_quotient(ten_to(30), 1, budget)),
+              "1" + std::string(30, '0'));
 }
 
 } // namespace

@@ -14,7 +14,8 @@ namespace {
 using namespace tavrin::testing;
 
 std::string rational_outcome(std::string_view numeral) {
-    return outcome([&] { return Value{rational_from_numeral(numeral)}; });
+    return outcome(
+        [&](WorkBudget& budget) { return Value{rational_from_numeral(numeral, budget)}; });
 }
 
 TEST(RationalFromNumeral, ExactValueInLowestTerms) {
@@ -44,15 +45,25 @@ TEST(RationalFromNumeral, EachDigitRunHasAtMost4300Digits) {
 }
 
 TEST(SquareRoot, CorrectlyRoundedOfTheBinary64Argument) {
-    EXPECT_EQ(outcome([] { return square_root(integer(2)); }), "floating 1.4142135623730951");
-    EXPECT_EQ(outcome([] { return square_root(integer(4)); }), "floating 2.0");
-    EXPECT_EQ(outcome([] { return square_root(rational("9/4")); }), "floating 1.5");
-    EXPECT_EQ(outcome([] { return square_root(floating(-0.0)); }), "floating -0.0");
-    EXPECT_EQ(outcome([] { return square_root(integer(-1)); }), "general failure");
-    EXPECT_EQ(outcome([] { return square_root(floating(-1e-300)); }), "general failure");
-    EXPECT_EQ(outcome([] { return square_root(complex(4, 0)); }), "general failure");
-    EXPECT_EQ(outcome([] { return square_root(EmptyGroup{}); }), "general failure");
-    EXPECT_EQ(outcome([] { return square_root(big_integer("1" + std::string(400, '0'))); }),
+    EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(integer(2), budget); }),
+              "floating 1.4142135623730951");
+    EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(integer(4), budget); }),
+              "floating 2.0");
+    EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(rational("9/4"), budget); }),
+              "floating 1.5");
+    EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(floating(-0.0), budget); }),
+              "floating -0.0");
+    EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(integer(-1), budget); }),
+              "general failure");
+    EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(floating(-1e-300), budget); }),
+              "general failure");
+    EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(complex(4, 0), budget); }),
+              "general failure");
+    EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(EmptyGroup{}, budget); }),
+              "general failure");
+    EXPECT_EQ(outcome([](WorkBudget& budget) {
+                  return square_root(big_integer("1" + std::string(400, '0')), budget);
+              }),
               "general failure");
 }
 
@@ -66,61 +77,103 @@ Value odd_of_bits(unsigned long bits) {
 }
 
 TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
-    const Value nine_to_nine = power(integer(9), integer(9)); // 387420489
-    EXPECT_EQ(outcome([&] { return power(integer(9), nine_to_nine); }), "general failure");
-    EXPECT_EQ(outcome([&] { return power(integer(2), two_to(70)); }), "general failure");
-    EXPECT_EQ(outcome([&] { return power(rational("1/2"), two_to(70)); }), "general failure");
-    EXPECT_EQ(outcome([&] { return power(rational("3/2"), integer(-20000000)); }),
+    WorkBudget budget;
+    const Value nine_to_nine = power(integer(9), integer(9), budget); // 387420489
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return power(integer(9), nine_to_nine, budget); }),
               "general failure");
-    EXPECT_EQ(outcome([&] { return power(integer(2), rational("20000000")); }), "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return power(integer(2), two_to(70), budget); }),
+              "general failure");
+    EXPECT_EQ(
+        outcome([&](WorkBudget& budget) { return power(rational("1/2"), two_to(70), budget); }),
+        "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  return power(rational("3/2"), integer(-20000000), budget);
+              }),
+              "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  return power(integer(2), rational("20000000"), budget);
+              }),
+              "general failure");
     const Value large = two_to(MAX_EXACT_BITS / 2 + 1);
-    EXPECT_EQ(outcome([&] { return multiply(large, large); }), "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return multiply(large, large, budget); }),
+              "general failure");
     // Rationals are judged by their unreduced parts, and by the odd parts of the operands of the
     // gcds that bring them to lowest terms, which cost far more than products.
     const mpz_class large_part = std::get<mpz_class>(odd_of_bits(MAX_GCD_BITS + 1));
     const Value small_fraction = mpq_class(mpz_class(1), large_part);
     const Value other_fraction = mpq_class(mpz_class(1), mpz_class(3 * large_part));
     const Value large_fraction = mpq_class(large_part, mpz_class(3));
-    EXPECT_EQ(outcome([&] { return add(small_fraction, other_fraction); }), "general failure");
-    EXPECT_EQ(outcome([&] { return multiply(small_fraction, large_fraction); }), "general failure");
-    EXPECT_EQ(outcome([&] { return divide(small_fraction, other_fraction); }), "general failure");
-    EXPECT_EQ(outcome([&] { return remainder(small_fraction, other_fraction); }),
+    EXPECT_EQ(
+        outcome([&](WorkBudget& budget) { return add(small_fraction, other_fraction, budget); }),
+        "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  return multiply(small_fraction, large_fraction, budget);
+              }),
+              "general failure");
+    EXPECT_EQ(
+        outcome([&](WorkBudget& budget) { return divide(small_fraction, other_fraction, budget); }),
+        "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  return remainder(small_fraction, other_fraction, budget);
+              }),
               "general failure");
     const Value beyond = mpq_class(mpz_class(1), mpz_class(mpz_class(1) << (MAX_EXACT_BITS / 2)));
-    EXPECT_EQ(outcome([&] { return multiply(beyond, beyond); }), "general failure");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return multiply(beyond, beyond, budget); }),
+              "general failure");
 }
 
 TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {
-    EXPECT_EQ(
-        outcome([] { return subtract(power(integer(2), integer(1 << 21)), two_to(1 << 21)); }),
-        "integer 0");
+    EXPECT_EQ(outcome([](WorkBudget& budget) {
+                  return subtract(power(integer(2), integer(1 << 21), budget), two_to(1 << 21),
+                                  budget);
+              }),
+              "integer 0");
     // A power of two of up to MAX_EXACT_BITS bits is a shift.
-    EXPECT_EQ(outcome([] {
-                  return floor_divide(power(integer(2), integer(MAX_EXACT_BITS - 1)),
-                                      two_to(MAX_EXACT_BITS - 3));
+    EXPECT_EQ(outcome([](WorkBudget& budget) {
+                  return floor_divide(power(integer(2), integer(MAX_EXACT_BITS - 1), budget),
+                                      two_to(MAX_EXACT_BITS - 3), budget);
               }),
               "integer 4");
     // Rationals whose parts have 2^16 bits.
-    const Value tiny = power(rational("1/3"), integer(1 << 16));
-    const Value sum = add(tiny, rational("1/7"));
-    EXPECT_EQ(description(subtract(sum, tiny)), "rational 1/7");
-    EXPECT_EQ(description(floor_divide(multiply(sum, sum), rational("1/49"))), "integer 1");
+    WorkBudget budget;
+    const Value tiny = power(rational("1/3"), integer(1 << 16), budget);
+    const Value sum = add(tiny, rational("1/7"), budget);
+    EXPECT_EQ(description(subtract(sum, tiny, budget)), "rational 1/7");
+    EXPECT_EQ(description(floor_divide(multiply(sum, sum, budget), rational("1/49"), budget)),
+              "integer 1");
     // A gcd with a small odd part is cheap, whatever the size of the other operand: powers of
     // two strip away, so denominators of 2^21 bits that are powers of two reduce at once.
     const Value large_integer = two_to(MAX_EXACT_BITS / 2);
-    EXPECT_EQ(description(floor_divide(multiply(large_integer, rational("1/2")),
-                                       two_to(MAX_EXACT_BITS / 2 - 2))),
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  return floor_divide(multiply(large_integer, rational("1/2"), budget),
+                                      two_to(MAX_EXACT_BITS / 2 - 2), budget);
+              }),
               "integer 2");
-    const Value half_power = power(rational("1/2"), integer(1 << 21));
-    EXPECT_EQ(description(floor_divide(add(half_power, rational("1/3")), rational("1/3"))),
+    EXPECT_EQ(outcome([](WorkBudget& budget) {
+                  const Value half_power = power(rational("1/2"), integer(1 << 21), budget);
+                  return floor_divide(add(half_power, rational("1/3"), budget), rational("1/3"),
+                                      budget);
+              }),
               "integer 1");
-    const Value googol = power(integer(10), integer(100));
-    EXPECT_EQ(outcome([&] { return power(integer(1), googol); }), "integer 1");
-    EXPECT_EQ(outcome([&] { return power(integer(-1), add(googol, integer(1))); }), "integer -1");
-    EXPECT_EQ(outcome([&] { return power(integer(0), googol); }), "integer 0");
-    EXPECT_EQ(outcome([&] { return power(rational("-1"), googol); }), "rational 1");
-    EXPECT_EQ(outcome([&] { return power(integer(1), negate(googol)); }), "floating 1.0");
-    EXPECT_EQ(outcome([&] { return power(integer(2), negate(two_to(70))); }), "floating 0.0");
+    const Value googol = power(integer(10), integer(100), budget);
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return power(integer(1), googol, budget); }),
+              "integer 1");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  return power(integer(-1), add(googol, integer(1), budget), budget);
+              }),
+              "integer -1");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return power(integer(0), googol, budget); }),
+              "integer 0");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) { return power(rational("-1"), googol, budget); }),
+              "rational 1");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  return power(integer(1), negate(googol, budget), budget);
+              }),
+              "floating 1.0");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  return power(integer(2), negate(two_to(70), budget), budget);
+              }),
+              "floating 0.0");
 }
 
 } // namespace

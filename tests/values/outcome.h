@@ -4,14 +4,17 @@
 #include <string>
 
 #include "calculator/values/failures.h"
+#include "calculator/values/work_budget.h"
 #include "tests/values/value_description.h"
 
 namespace tavrin::testing {
 
-// The description of what a computation gives, or the failure it raises.
-inline std::string outcome(const std::function<Value()>& computation) {
+// The description of what a computation gives, or the failure it raises; the computation has a
+// budget of its own.
+inline std::string outcome(const std::function<Value(WorkBudget&)>& computation) {
     try {
-        return description(computation());
+        WorkBudget budget;
+        return description(computation(budget));
     } catch (const ZeroDivisionFailure&) {
         return "zero-division failure";
     } catch (const GeneralFailure&) {
@@ -19,7 +22,7 @@ inline std::string outcome(const std::function<Value()>& computation) {
     }
 }
 
-using BinaryOperation = Value (*)(const Value&, const Value&);
+using BinaryOperation = Value (*)(const Value&, const Value&, WorkBudget&);
 
 struct BinaryCase {
     Value a;
@@ -28,7 +31,7 @@ struct BinaryCase {
 };
 
 inline std::string outcome(BinaryOperation operation, const Value& a, const Value& b) {
-    return outcome([&] { return operation(a, b); });
+    return outcome([&](WorkBudget& budget) { return operation(a, b, budget); });
 }
 
 } // namespace tavrin::testing

@@ -29,11 +29,14 @@ struct TextCase {
 };
 
 void expect_texts(const std::vector<TextCase>& cases) {
-    for (const TextCase& c : cases)
-        EXPECT_EQ(result_text(c.value), c.expected) << description(c.value);
+    for (const TextCase& c : cases) {
+        WorkBudget budget;
+        EXPECT_EQ(result_text(c.value, budget), c.expected) << description(c.value);
+    }
 }
 
 TEST(ResultText, RationalsThroughTheirDecimalQuotient) {
+    WorkBudget budget;
     expect_texts({
         {rational("1/3"), "0.3333333333333333333333333333"},
         {rational("2/3"), "0.6666666666666666666666666667"},
@@ -49,10 +52,11 @@ TEST(ResultText, RationalsThroughTheirDecimalQuotient) {
         {mpq_class(ten_to(4300)), "1" + std::string(4300, '0')},
         {mpq_class(mpz_class(1), ten_to(1000027)), "0"},
     });
-    EXPECT_THROW(result_text(mpq_class(ten_to(1000000))), GeneralFailure);
+    EXPECT_THROW(result_text(mpq_class(ten_to(1000000)), budget), GeneralFailure);
 }
 
 TEST(ResultText, IntegersUpTo4300Digits) {
+    WorkBudget budget;
     expect_texts({
         {integer(0), "0"},
         {integer(-42), "-42"},
@@ -60,9 +64,9 @@ TEST(ResultText, IntegersUpTo4300Digits) {
         {mpz_class(ten_to(4300) - 1), std::string(4300, '9')},
         {mpz_class(1 - ten_to(4300)), "-" + std::string(4300, '9')},
     });
-    EXPECT_THROW(result_text(ten_to(4300)), GeneralFailure);
-    EXPECT_THROW(result_text(mpz_class(-ten_to(4300))), GeneralFailure);
-    EXPECT_THROW(result_text(mpz_class(mpz_class(1) << 100000)), GeneralFailure);
+    EXPECT_THROW(result_text(ten_to(4300), budget), GeneralFailure);
+    EXPECT_THROW(result_text(mpz_class(-ten_to(4300)), budget), GeneralFailure);
+    EXPECT_THROW(result_text(mpz_class(mpz_class(1) << 100000), budget), GeneralFailure);
 }
 
 TEST(ResultText, FloatingValuesAsShortestText) {
@@ -95,7 +99,8 @@ TEST(ResultText, ComplexValues) {
 }
 
 TEST(ResultText, EmptyGroup) {
-    expect_texts({{EmptyGroup{}, "()"}, {add(EmptyGroup{}, EmptyGroup{}), "()"}});
+    WorkBudget budget;
+    expect_texts({{EmptyGroup{}, "()"}, {add(EmptyGroup{}, EmptyGroup{}, budget), "()"}});
 }
 
 } // namespace

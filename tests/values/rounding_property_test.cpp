@@ -16,6 +16,7 @@ namespace {
 // definition of correct rounding with exact rational arithmetic: no binary64 neighbour is
 // nearer, and a tie leaves an even significand.
 TEST(RoundingProperty, Binary64QuotientIsTheNearestTiesToEven) {
+    WorkBudget budget;
     gmp_randclass random(gmp_randinit_default);
     random.seed(20240601);
     int ties = 0;
@@ -40,7 +41,7 @@ TEST(RoundingProperty, Binary64QuotientIsTheNearestTiesToEven) {
         }
         double x = 0.0;
         try {
-            x = quotient_to_binary64(n, d);
+            x = quotient_to_binary64(n, d, budget);
         } catch (const GeneralFailure&) {
             // Only results beyond the largest finite value may fail.
             const mpq_class largest(std::numeric_limits<double>::max());
@@ -79,7 +80,8 @@ mpz_class ten_to(long k) {
 // inexact result has exactly 28 digits; an exact one has no trailing zero after the point.
 // Returns whether it was a tie.
 bool expect_nearest_decimal_quotient(const mpz_class& n, const mpz_class& d) {
-    const DecimalNumber quotient = decimal_quotient(n, d);
+    WorkBudget budget;
+    const DecimalNumber quotient = decimal_quotient(n, d, budget);
     const mpq_class unit = quotient.exponent >= 0
                                ? mpq_class(ten_to(quotient.exponent))
                                : mpq_class(mpz_class(1), ten_to(-quotient.exponent));
@@ -128,6 +130,7 @@ TEST(RoundingProperty, DecimalQuotientIsTheNearestTiesToEven) {
 // Operands below 2^64 take a path of their own. Ties among them: m / 2^x = m * 5^x / 10^x has 29
 // significant digits ending in 5 when m is odd and m * 5^x has 29 digits.
 TEST(RoundingProperty, DecimalQuotientOfWordSizedOperands) {
+    WorkBudget budget;
     gmp_randclass random(gmp_randinit_default);
     random.seed(11);
     int ties = 0;
@@ -173,9 +176,9 @@ TEST(RoundingProperty, DecimalQuotientOfWordSizedOperands) {
                                                                            {1, mpz_class(1) << 63},
                                                                            {largest, 3}})
         expect_nearest_decimal_quotient(n, d);
-    EXPECT_EQ(fixed_point_text(decimal_quotient(3, 10)), "0.3");
-    EXPECT_EQ(fixed_point_text(decimal_quotient(-2, 3)), "-0.6666666666666666666666666667");
-    EXPECT_EQ(fixed_point_text(decimal_quotient(largest, 1)), "18446744073709551615");
+    EXPECT_EQ(fixed_point_text(decimal_quotient(3, 10, budget)), "0.3");
+    EXPECT_EQ(fixed_point_text(decimal_quotient(-2, 3, budget)), "-0.6666666666666666666666666667");
+    EXPECT_EQ(fixed_point_text(decimal_quotient(largest, 1, budget)), "18446744073709551615");
 }
 
 } // namespace

@@ -12,39 +12,26 @@ namespace {
 
 using namespace tavrin::testing;
 
-TEST(WorkBudget, NestedScopesShareTheOutermostTotal) {
-    const WorkScope evaluation;
-    EXPECT_EQ(work_spent(), 0.0);
-    charge_work(WORK_BUDGET / 2);
-    {
-        const WorkScope formatting;
-        charge_work(WORK_BUDGET / 4);
-        EXPECT_EQ(work_spent(), WORK_BUDGET * 0.75);
-    }
-    EXPECT_EQ(work_spent(), WORK_BUDGET * 0.75);
-    // A refused charge adds nothing; what still fits is accepted.
-    EXPECT_THROW(charge_work(WORK_BUDGET / 2), GeneralFailure);
-    EXPECT_EQ(work_spent(), WORK_BUDGET * 0.75);
-    EXPECT_NO_THROW(charge_work(WORK_BUDGET / 4));
-    EXPECT_THROW(charge_work(1.0), GeneralFailure);
+TEST(WorkBudget, ARefusedChargeAddsNothing) {
+    WorkBudget budget;
+    budget.charge(WORK_BUDGET * 0.75);
+    EXPECT_THROW(budget.charge(WORK_BUDGET / 2), GeneralFailure);
+    EXPECT_EQ(budget.spent(), WORK_BUDGET * 0.75);
+    EXPECT_NO_THROW(budget.charge(WORK_BUDGET / 4));
+    EXPECT_THROW(budget.charge(1.0), GeneralFailure);
+    WorkBudget other; // each budget starts from nothing
+    EXPECT_NO_THROW(other.charge(WORK_BUDGET));
 }
 
-TEST(WorkBudget, EachOutermostScopeStartsFromNothing) {
-    {
-        const WorkScope first;
-        charge_work(WORK_BUDGET);
-    }
-    EXPECT_EQ(work_spent(), 0.0);
-    const WorkScope second;
-    EXPECT_EQ(work_spent(), 0.0);
-    EXPECT_NO_THROW(charge_work(WORK_BUDGET));
-}
-
-TEST(WorkBudget, OutsideEveryScopeAChargeStandsAlone) {
-    EXPECT_NO_THROW(charge_work(WORK_BUDGET));
-    EXPECT_NO_THROW(charge_work(WORK_BUDGET));
-    EXPECT_EQ(work_spent(), 0.0);
-    EXPECT_THROW(charge_work(WORK_BUDGET * 1.001), GeneralFailure);
+TEST(WorkBudget, MemoryIsHeldUntilReleased) {
+    WorkBudget budget;
+    budget.hold(MEMORY_BUDGET / 2);
+    EXPECT_NO_THROW(budget.need(MEMORY_BUDGET / 2));
+    EXPECT_THROW(budget.need(MEMORY_BUDGET / 2 + 1), GeneralFailure);
+    EXPECT_THROW(budget.hold(MEMORY_BUDGET), GeneralFailure);
+    EXPECT_EQ(budget.held(), MEMORY_BUDGET / 2); // a refused hold holds nothing
+    budget.release(MEMORY_BUDGET / 2);
+    EXPECT_NO_THROW(budget.hold(MEMORY_BUDGET));
 }
 
 Value odd_of_bits(unsigned long bits) {
@@ -65,17 +52,24 @@ Value odd_fraction(unsigned long a, unsigned long b) {
 TEST(WorkBudget, SingleOperationsUpToTheirLimits) {
     // Integer products up to results of about 2^23 bits.
     const Value two_to_22_bits = odd_of_bits(1 << 22);
-    EXPECT_EQ(
-        outcome([&] { return remainder(multiply(two_to_22_bits, two_to_22_bits), two_to(20)); }),
-        "integer 1");
+    EXPECT_EQ(outcome([&](WorkBudget& budget) {
+                  const Value product = multiply(two_to_22_bits, two_to_22_bits, budget);
+                  WorkBudget remainder_budget; // the product alone takes about all of one budget
+                  return remainder(product, two_to(20), remainder_budget);
+              }),
+              "integer 1");
     const Value two_to_23_bits = odd_of_bits(1 << 23);
     EXPECT_EQ(outcome(multiply, two_to_23_bits, two_to_23_bits), "general failure");
     // Powers of 3 up to about 3 ** 5000000; of 2 up to the size limit, for they are shifts.
-    EXPECT_EQ(outcome([] { return remainder(power(integer(3), integer(5000000)), integer(10)); }),
+    EXPECT_EQ(outcome([](WorkBudget& budget) {
+                  return remainder(power(integer(3), integer(5000000), budget), integer(10),
+                                   budget);
+              }),
               "integer 1");
     EXPECT_EQ(outcome(power, integer(3), integer(6000000)), "general failure");
-    EXPECT_EQ(outcome([] {
-                  return remainder(power(integer(2), integer(MAX_EXACT_BITS - 1)), integer(3));
+    EXPECT_EQ(outcome([](WorkBudget& budget) {
+                  return remainder(power(integer(2), integer(MAX_EXACT_BITS - 1), budget),
+                                   integer(3), budget);
               }),
               "integer 2");
     // Integer floor division of a 2^22-bit dividend by a 2^21-bit divisor; beyond that only

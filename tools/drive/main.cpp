@@ -4,11 +4,15 @@
 //     (from the display "0", or from "display": TEXT when given)
 //   {"convert": "Length", "from": 3, "to": 4, "text": "100"} -> {"label": "100.0 cm =\n1 m"}
 //   {"screenshot": "home"|"calculator"|"converter", "path": "FILE.png"} -> {"saved": "FILE.png"}
-//   anything else                                   -> {"error": "..."}
+//   anything else, a blank line included            -> {"error": "..."}
+// Each request is answered from inside the event loop, which runs what the request posted
+// (repaints, deferred deletions) before the next one is read, so memory stays flat however many
+// requests come.
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QMetaObject>
 
 #include <cstdio>
 #include <iostream>
@@ -17,6 +21,39 @@
 #include "app/md3_calculator_app.h"
 #include "tools/drive/window_driver.h"
 
+namespace {
+
+QJsonObject reply_to(WindowDriver& driver, const std::string& line) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos)
+        return {{"error", "an empty line is not a request"}};
+    QJsonParseError parse_error;
+    const QJsonDocument request =
+        QJsonDocument::fromJson(QByteArray::fromStdString(line), &parse_error);
+    if (parse_error.error != QJsonParseError::NoError)
+        return {{"error", "not valid JSON: " + parse_error.errorString()}};
+    if (!request.isObject())
+        return {{"error", "a request must be a JSON object"}};
+    return driver.answer(request.object());
+}
+
+// Answers one line, then queues the next behind the events that this one posted; ends the event
+// loop at the end of the input.
+void answer_next_line(QApplication& app, WindowDriver& driver) {
+    std::string line;
+    if (!std::getline(std::cin, line)) {
+        app.quit();
+        return;
+    }
+    const QByteArray out = QJsonDocument(reply_to(driver, line)).toJson(QJsonDocument::Compact);
+    std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    QMetaObject::invokeMethod(
+        &app, [&app, &driver] { answer_next_line(app, driver); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,25 +61,7 @@ int main(int argc, char* argv[]) {
     MD3CalculatorApp window;
     window.show();
     WindowDriver driver(window);
-
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        QJsonParseError parse_error;
-        const QJsonDocument request =
-            QJsonDocument::fromJson(QByteArray::fromStdString(line), &parse_error);
-        QJsonObject reply;
-        if (parse_error.error != QJsonParseError::NoError)
-            reply = {{"error", "not valid JSON: " + parse_error.errorString()}};
-        else if (!request.isObject())
-            reply = {{"error", "a request must be a JSON object"}};
-        else
-            reply = driver.answer(request.object());
-        const QByteArray out = QJsonDocument(reply).toJson(QJsonDocument::Compact);
-        std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    }
-    return 0;
+    QMetaObject::invokeMethod(
+        &app, [&app, &driver] { answer_next_line(app, driver); }, Qt::QueuedConnection);
+    return app.exec();
 }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <cmath>
+
 #include "app/md3_calculator_app.h"
 
 namespace {
@@ -72,8 +74,9 @@ QJsonObject WindowDriver::convert(const QJsonObject& request) {
     const int units = window_.combo_from->count();
     const double from_position = from.toDouble();
     const double to_position = to.toDouble();
+    // In range before any conversion: a cast of a double beyond int's range is undefined.
     for (double position : {from_position, to_position})
-        if (position != static_cast<int>(position) || position < 0 || position >= units)
+        if (!(position >= 0 && position < units) || position != std::floor(position))
             return error(QString("unit positions of \"%1\" run from 0 to %2")
                              .arg(category.toString())
                              .arg(units - 1));
