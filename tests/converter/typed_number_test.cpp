@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "converter/engine/typed_number.h"
+#include "text/utf8.h"
 
 using tavrin::parse_typed_number;
 
@@ -25,21 +26,7 @@ std::uint64_t bits(double value) {
 // The UTF-8 encoding of one code point.
 std::string utf8(char32_t c) {
     std::string text;
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    tavrin::append_code_point(text, c);
     return text;
 }
 
