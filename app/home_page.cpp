@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "qt_text/qt_text.h"
+
 void MD3CalculatorApp::init_home_page() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -22,7 +24,7 @@ void MD3CalculatorApp::init_home_page() {
 
     QStringList tools{"Calculator"};
     for (const tavrin::UnitCategory& category : conversion_data)
-        tools << QString::fromStdString(category.name);
+        tools << tavrin::from_utf8(category.name);
 
     for (int i = 0; i < tools.size(); ++i) {
         const QString name = tools[i];

@@ -7,7 +7,7 @@
 
 #include "calculator/engine/display_result.h"
 #include "calculator/engine/next_display.h"
-#include "calculator/page/utf8_text.h"
+#include "qt_text/qt_text.h"
 
 QString MD3CalculatorApp::evaluate_expression(const QString& expr_str) const {
     const QByteArray utf8 = expr_str.toUtf8();

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "calculator/engine/keypad.h"
-#include "calculator/page/utf8_text.h"
+#include "qt_text/qt_text.h"
 
 void MD3CalculatorApp::init_calculator_page() {
     auto* page = new QWidget;

@@ -14,6 +14,7 @@
 
 #include "converter/engine/conversion_text.h"
 #include "converter/page/unit_box_accessibility.h"
+#include "qt_text/qt_text.h"
 
 void MD3CalculatorApp::init_converter_page() {
     auto* page = new QWidget;
@@ -84,9 +85,9 @@ void MD3CalculatorApp::open_converter(const QString& unit_type) {
     // A name that is not in the catalogue leaves both boxes empty; converting then shows "Error".
     QStringList units;
     if (const tavrin::UnitCategory* category =
-            tavrin::find_category(conversion_data, unit_type.toStdString()))
+            tavrin::find_category(conversion_data, tavrin::to_utf8(unit_type)))
         for (const std::string& unit : category->units)
-            units << QString::fromStdString(unit);
+            units << tavrin::from_utf8(unit);
 
     combo_from->clear();
     combo_from->addItems(units);
@@ -100,12 +101,12 @@ void MD3CalculatorApp::open_converter(const QString& unit_type) {
 }
 
 void MD3CalculatorApp::do_convert() {
-    const std::string typed = input_val->text().toStdString();
-    const std::string unit_type = current_unit_type.toStdString();
+    const std::string typed = tavrin::to_utf8(input_val->text());
+    const std::string unit_type = tavrin::to_utf8(current_unit_type);
     const int from_idx = combo_from->currentIndex();
     const int to_idx = combo_to->currentIndex();
-    const std::string from_unit_str = combo_from->currentText().toStdString();
-    const std::string to_unit_str = combo_to->currentText().toStdString();
+    const std::string from_unit_str = tavrin::to_utf8(combo_from->currentText());
+    const std::string to_unit_str = tavrin::to_utf8(combo_to->currentText());
 
     std::string text;
     try {
@@ -114,5 +115,5 @@ void MD3CalculatorApp::do_convert() {
     } catch (...) {
         text = "Error"; // e.g. out of memory: never let it reach the event loop
     }
-    result_label->setText(QString::fromStdString(text));
+    result_label->setText(tavrin::from_utf8(text));
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// The engines' plain functions work on UTF-8; the widgets hold QString. The one bridge between
+// them.
+namespace tavrin {
+
+// The bytes of a UTF-8 QByteArray (for instance QString::toUtf8()), as long as it lives.
+std::string_view utf8_view(const QByteArray& bytes);
+
+// A widget's text as UTF-8 (a lone surrogate becomes U+FFFD, as QString::toUtf8 makes it).
+std::string to_utf8(const QString& text);
+
+// An engine's UTF-8 text as a widget's text.
+QString from_utf8(std::string_view text);
+
+} // namespace tavrin
