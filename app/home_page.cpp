@@ -35,7 +35,7 @@ void MD3CalculatorApp::init_home_page() {
         card->setAccessibleName(name == "Calculator" ? name : name + " converter");
         if (name == "Calculator")
             connect(card, &QPushButton::clicked, this,
-                    [this](bool) { stacked_widget->setCurrentIndex(1); });
+                    [this](bool) { stacked_widget->setCurrentIndex(calculator_page_index); });
         else
             connect(card, &QPushButton::clicked, this,
                     [this, name](bool) { open_converter(name); });

@@ -25,7 +25,8 @@ void MD3CalculatorApp::init_calculator_page() {
     back->setObjectName("BackBtn");
     back->setCursor(Qt::PointingHandCursor);
     back->setAccessibleName("Back");
-    connect(back, &QPushButton::clicked, this, [this] { stacked_widget->setCurrentIndex(0); });
+    connect(back, &QPushButton::clicked, this,
+            [this] { stacked_widget->setCurrentIndex(home_page_index); });
     layout->addWidget(back, 0, Qt::AlignLeft);
 
     calc_display = new QLineEdit("0");

@@ -28,7 +28,8 @@ void MD3CalculatorApp::init_converter_page() {
     back_btn->setObjectName("BackBtn");
     back_btn->setCursor(Qt::PointingHandCursor);
     back_btn->setAccessibleName("Back");
-    connect(back_btn, &QPushButton::clicked, this, [this] { stacked_widget->setCurrentIndex(0); });
+    connect(back_btn, &QPushButton::clicked, this,
+            [this] { stacked_widget->setCurrentIndex(home_page_index); });
     layout->addWidget(back_btn, 0, Qt::AlignLeft);
 
     conv_title = new QLabel("Converter");
@@ -96,7 +97,7 @@ void MD3CalculatorApp::open_converter(const QString& unit_type) {
     input_val->clear();
     result_label->setText("Result");
     current_unit_type = unit_type;
-    stacked_widget->setCurrentIndex(2);
+    stacked_widget->setCurrentIndex(converter_page_index);
     input_val->setFocus(); // the page's one keyboard input, just emptied: typing starts there
 }
 
