@@ -111,8 +111,13 @@ void MD3CalculatorApp::do_convert() {
 
     std::string text;
     try {
-        text = tavrin::conversion_text(typed, unit_type, from_idx, to_idx, from_unit_str,
-                                       to_unit_str, conversion_data);
+        const tavrin::ConversionRequest request{.typed = typed,
+                                                .unit_type = unit_type,
+                                                .from_index = from_idx,
+                                                .to_index = to_idx,
+                                                .from_unit = from_unit_str,
+                                                .to_unit = to_unit_str};
+        text = tavrin::conversion_text(request, conversion_data);
     } catch (...) {
         text = "Error"; // e.g. out of memory: never let it reach the event loop
     }
