@@ -1,16 +1,14 @@
 #include "qt_text/qt_text.h"
 
+#include <QByteArray>
+
 #include <cstddef>
 
 namespace tavrin {
 
-std::string_view utf8_view(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 std::string to_utf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
-    return std::string(utf8_view(bytes));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 QString from_utf8(std::string_view text) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -9,9 +8,6 @@
 // The engines' plain functions work on UTF-8; the widgets hold QString. The one bridge between
 // them.
 namespace tavrin {
-
-// The bytes of a UTF-8 QByteArray (for instance QString::toUtf8()), as long as it lives.
-std::string_view utf8_view(const QByteArray& bytes);
 
 // A widget's text as UTF-8 (a lone surrogate becomes U+FFFD, as QString::toUtf8 makes it).
 std::string to_utf8(const QString& text);
