@@ -3,8 +3,8 @@
 #include <string_view>
 
 // How the intermediate language, the text the display is rewritten into before it is evaluated,
-// spells what it needs. The rewriting of the display writes these; the tokeniser and the
-// evaluator read them.
+// spells its operators, calls and constants: the one place for the rewriting of the display
+// (which writes them) and the expression language (which reads them).
 namespace tavrin::spelling {
 
 inline constexpr std::string_view plus = "+";
