@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "qt_text/qt_text.h"
+
 void MD3CalculatorApp::init_home_page() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -22,7 +24,7 @@ void MD3CalculatorApp::init_home_page() {
 
     QStringList tools{"Calculator"};
     for (const tavrin::UnitCategory& category : conversion_data)
-        tools << QString::fromStdString(category.name);
+        tools << tavrin::from_utf8(category.name);
 
     for (int i = 0; i < tools.size(); ++i) {
         const QString name = tools[i];
@@ -33,7 +35,7 @@ void MD3CalculatorApp::init_home_page() {
         card->setAccessibleName(name == "Calculator" ? name : name + " converter");
         if (name == "Calculator")
             connect(card, &QPushButton::clicked, this,
-                    [this](bool) { stacked_widget->setCurrentIndex(1); });
+                    [this](bool) { stacked_widget->setCurrentIndex(calculator_page_index); });
         else
             connect(card, &QPushButton::clicked, this,
                     [this, name](bool) { open_converter(name); });

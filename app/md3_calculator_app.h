@@ -15,14 +15,16 @@ class QStackedWidget;
 // in app/, the calculator page in calculator/page/, the converter page in converter/page/.
 class MD3CalculatorApp : public QMainWindow {
   public:
+    // The pages' positions in `stacked_widget`, which the order of the page builders fixes; pages
+    // are switched by setCurrentIndex with one of these.
+    static constexpr int home_page_index = 0;
+    static constexpr int calculator_page_index = 1;
+    static constexpr int converter_page_index = 2;
+
     MD3CalculatorApp();
 
-    void init_home_page();
-    void init_calculator_page();
     // The result text of a display text; throws the zero-division or the general failure.
     QString evaluate_expression(const QString& expr_str) const;
-    void on_calc_click(const QString& key);
-    void init_converter_page();
     void open_converter(const QString& unit_type);
     void do_convert();
 
@@ -35,4 +37,12 @@ class MD3CalculatorApp : public QMainWindow {
     QComboBox* combo_to = nullptr;
     QLabel* result_label = nullptr;
     QString current_unit_type;
+
+  private:
+    // The page builders, which the constructor calls once each in this order.
+    void init_home_page();
+    void init_calculator_page();
+    void init_converter_page();
+    // The handler of every calculator key, with the key's label.
+    void on_calc_click(const QString& key);
 };

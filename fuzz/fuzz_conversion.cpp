@@ -22,7 +22,7 @@ void one_input(const std::uint8_t* data, std::size_t size) {
     const int to = (data[1] >> 4) % units;
     const std::string_view typed(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string label = tavrin::conversion_text(
-        typed, category.name, from, to, category.units[from], category.units[to], catalogue);
+        {typed, category.name, from, to, category.units[from], category.units[to]}, catalogue);
     if (label == "Invalid Input")
         return;
     const std::size_t line_feed = label.find('\n');

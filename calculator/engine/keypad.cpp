@@ -17,12 +17,12 @@ bool is_one_of(std::string_view label, const std::array<std::string_view, N>& la
 
 } // namespace
 
-std::string_view key_object_name(std::string_view label) {
+KeyKind key_kind(std::string_view label) {
     if (is_one_of(label, operator_keys))
-        return "CalcOpBtn";
+        return KeyKind::operation;
     if (is_one_of(label, scientific_keys))
-        return "SciBtn";
-    return "CalcBtn";
+        return KeyKind::scientific;
+    return KeyKind::basic;
 }
 
 std::string_view key_accessible_name(std::string_view label) {

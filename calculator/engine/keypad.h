@@ -15,9 +15,15 @@ inline constexpr std::array<std::array<std::string_view, 5>, 5> keypad_labels = 
     {"0", ".", "±", "←", "="},
 }};
 
-// The object name that gives a key its look: "CalcOpBtn" for the operators "÷", "×", "-", "+" and
-// "=", "SciBtn" for "√", "x²", "π", "(", ")" and "±", "CalcBtn" for every other key.
-std::string_view key_object_name(std::string_view label);
+// The kinds of key, which the page shows each in a look of its own.
+enum class KeyKind {
+    operation,  // "÷", "×", "-", "+" and "="
+    scientific, // "√", "x²", "π", "(", ")" and "±"
+    basic,      // every other key: "C", the digits, ".", "%" and "←"
+};
+
+// The kind of the key with this label (the lists above, tested in that order).
+KeyKind key_kind(std::string_view label);
 
 // What a screen reader says for a key: "Clear", "Square root", "Divide", ... and the digits as
 // themselves. The visible label stays the key's text.

@@ -5,6 +5,7 @@
 
 #include "calculator/engine/display_result.h"
 #include "calculator/values/failures.h"
+#include "text/utf8.h"
 
 namespace tavrin {
 
@@ -12,10 +13,6 @@ namespace {
 
 constexpr std::array<std::string_view, 8> continuation_keys = {"÷", "×", "-", "+",
                                                                "%", ".", ")", "x²"};
-
-bool is_utf8_continuation_byte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 // Where the last character of a non-empty UTF-8 text begins. A character is a code point: every
 // character the keys and the results put on the display is a single UTF-16 code unit, so for them
@@ -25,7 +22,7 @@ bool is_utf8_continuation_byte(char c) {
 // continuation bytes go with the byte before them.
 std::size_t last_character_start(std::string_view text) {
     std::size_t start = text.size() - 1;
-    for (int back = 0; back < 3 && start > 0 && is_utf8_continuation_byte(text[start]); ++back)
+    for (int back = 0; back < 3 && start > 0 && is_continuation_byte(text[start]); ++back)
         --start;
     return start;
 }

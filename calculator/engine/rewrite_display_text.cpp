@@ -6,6 +6,7 @@
 
 #include <gmpxx.h>
 
+#include "calculator/expression/spelling.h"
 #include "calculator/expression/tokeniser.h"
 
 namespace tavrin {
@@ -17,8 +18,6 @@ constexpr std::string_view division_sign = "÷";
 constexpr std::string_view pi_sign = "π";
 constexpr std::string_view root_sign = "√";
 constexpr std::string_view square_key = "x²";
-// The shortest round-trip text of the binary64 nearest to pi.
-constexpr std::string_view pi_digits = "3.141592653589793";
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -46,12 +45,13 @@ bool pi_touches_digit(std::string_view text, std::size_t at) {
 // Whether a byte may begin one of the symbols of steps 1, 2, 3 and 5 ("×" and "÷" begin with
 // 0xC3, "π" with 0xCF, "x²" with "x"), or is a "^" of the display text itself.
 bool may_begin_symbol(char c) {
-    return c == '\xC3' || c == '\xCF' || c == 'x' || c == '^';
+    return c == '\xC3' || c == '\xCF' || c == 'x' || c == spelling::tight_power.front();
 }
 
 // A "^" that the display text itself holds is doubled: "^" followed by anything but a literal is
 // malformed, so only the runs of squares below can ever make a power of it.
 constexpr std::string_view display_caret = "^^";
+static_assert(display_caret.substr(1) == spelling::tight_power);
 
 // Whether a digit, "π" (whose digits it becomes) or a point and one of these begins at `at`:
 // after a run of squares, their digits would run together with its exponent.
@@ -95,7 +95,7 @@ std::size_t square_run(std::string_view text, std::size_t at, std::string& repla
     const bool raised_further =
         (has_at(text, next, times_sign) && has_at(text, next + times_sign.size(), times_sign)) ||
         has_at(text, next, square_key);
-    replacement = raised_further ? "^" : "**";
+    replacement += raised_further ? spelling::tight_power : spelling::power;
     replacement += exponent;
     return at;
 }
@@ -117,15 +117,15 @@ std::string replace_symbols(std::string_view text) {
         std::string_view replacement;
         std::size_t length = 0;
         if (has_at(text, i, times_sign)) {
-            replacement = "*";
+            replacement = spelling::multiply;
             length = times_sign.size();
         } else if (has_at(text, i, division_sign)) {
-            replacement = "/";
+            replacement = spelling::divide;
             length = division_sign.size();
         } else if (has_at(text, i, pi_sign)) {
-            replacement = pi_touches_digit(text, i) ? pi_sign : pi_digits;
+            replacement = pi_touches_digit(text, i) ? pi_sign : spelling::pi_digits;
             length = pi_sign.size();
-        } else if (text[i] == '^') {
+        } else if (text[i] == spelling::tight_power.front()) {
             replacement = display_caret;
             length = 1;
         } else if (has_at(text, i, square_key)) {
@@ -155,9 +155,9 @@ std::size_t append_number(std::string& out, std::string_view text, std::size_t s
     if (integer_end + 1 < text.size() && text[integer_end] == '.' &&
         is_digit(text[integer_end + 1])) {
         const std::size_t end = skip_digits(text, integer_end + 1);
-        out += "Fraction('";
+        out += spelling::fraction_call;
         out += text.substr(start, end - start);
-        out += "')";
+        out += spelling::fraction_call_end;
         return end;
     }
     out += text.substr(start, integer_end - start);
@@ -185,10 +185,10 @@ std::string replace_roots_and_numbers(std::string_view text) {
             if (end < text.size() && text[end] == '.')
                 end = skip_digits(text, end + 1);
             out.append(text, copied, i - copied);
-            out += "math.sqrt(";
+            out += spelling::square_root_call;
             if (append_number(out, text, digits) < end)
-                out += '.'; // a point with no digit after it, which step 6 leaves alone
-            out += ')';
+                out += spelling::point; // a point with no digit after it, which step 6 leaves alone
+            out += spelling::close;
             i = end;
             copied = i;
             continue;

@@ -27,6 +27,8 @@ enum class TokenKind : std::uint8_t {
     end,          // after the last token
 };
 
+// The spellings of the operators and names are in calculator/expression/spelling.h.
+
 // One token: its kind and its text, a view into the expression (quotes included for a numeral,
 // the "0x" for a hexadecimal literal, the "j" for an imaginary literal). Sixteen bytes, so that it
 // travels in registers.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calculator/expression/spelling.h"
 #include "calculator/values/failures.h"
 
 namespace tavrin {
@@ -32,45 +33,47 @@ Token Tokeniser::next() {
     const char c = text_[start];
     const bool followed = start + 1 < text_.size();
     const char after = followed ? text_[start + 1] : '\0';
+    const std::string_view rest = text_.substr(start);
     if (is_digit(c))
         return number();
-    if (c == '.' && is_digit(after))
+    if (c == spelling::point.front() && is_digit(after))
         return point_number();
     if (is_letter(c))
         return name();
-    if (c == '\'')
+    if (c == spelling::numeral_quote.front())
         return numeral();
 
     TokenKind kind;
     std::size_t length = 1;
     switch (c) {
-    case '+':
+    case spelling::plus.front():
         kind = TokenKind::plus;
         break;
-    case '-':
+    case spelling::minus.front():
         kind = TokenKind::minus;
         break;
-    case '*':
-        kind = after == '*' ? TokenKind::double_star : TokenKind::star;
-        length = after == '*' ? 2 : 1;
+    case spelling::multiply.front():
+        kind = rest.starts_with(spelling::power) ? TokenKind::double_star : TokenKind::star;
+        length = kind == TokenKind::double_star ? spelling::power.size() : 1;
         break;
-    case '/':
-        kind = after == '/' ? TokenKind::double_slash : TokenKind::slash;
-        length = after == '/' ? 2 : 1;
+    case spelling::divide.front():
+        kind =
+            rest.starts_with(spelling::floor_division) ? TokenKind::double_slash : TokenKind::slash;
+        length = kind == TokenKind::double_slash ? spelling::floor_division.size() : 1;
         break;
-    case '%':
+    case spelling::modulo.front():
         kind = TokenKind::percent;
         break;
-    case '^':
+    case spelling::tight_power.front():
         kind = TokenKind::caret;
         break;
-    case '(':
+    case spelling::open.front():
         kind = TokenKind::open;
         break;
-    case ')':
+    case spelling::close.front():
         kind = TokenKind::close;
         break;
-    case '.':
+    case spelling::point.front():
         kind = TokenKind::dot;
         break;
     default:
@@ -127,7 +130,7 @@ Token Tokeniser::number() {
     const std::size_t digits_end = skip_digits(start);
     std::size_t stop = digits_end;
     TokenKind kind = TokenKind::integer;
-    if (stop < text_.size() && text_[stop] == '.') {
+    if (stop < text_.size() && text_[stop] == spelling::point.front()) {
         stop = skip_digits(stop + 1);
         kind = TokenKind::floating;
     }
@@ -178,11 +181,12 @@ Token Tokeniser::point_number() {
 Token Tokeniser::numeral() {
     const std::size_t start = position_;
     const std::size_t integer_end = skip_digits(start + 1);
-    if (integer_end == start + 1 || integer_end == text_.size() || text_[integer_end] != '.')
+    if (integer_end == start + 1 || integer_end == text_.size() ||
+        text_[integer_end] != spelling::point.front())
         throw GeneralFailure{};
     const std::size_t fraction_end = skip_digits(integer_end + 1);
     if (fraction_end == integer_end + 1 || fraction_end == text_.size() ||
-        text_[fraction_end] != '\'')
+        text_[fraction_end] != spelling::numeral_quote.front())
         throw GeneralFailure{};
     position_ = fraction_end + 1;
     return token(TokenKind::numeral, start, position_);

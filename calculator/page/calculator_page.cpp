@@ -12,7 +12,24 @@
 #include <string_view>
 
 #include "calculator/engine/keypad.h"
-#include "calculator/page/utf8_text.h"
+#include "qt_text/qt_text.h"
+
+namespace {
+
+// The style sheet's object name for each kind of key.
+QString key_object_name(tavrin::KeyKind kind) {
+    switch (kind) {
+    case tavrin::KeyKind::operation:
+        return "CalcOpBtn";
+    case tavrin::KeyKind::scientific:
+        return "SciBtn";
+    case tavrin::KeyKind::basic:
+        break;
+    }
+    return "CalcBtn";
+}
+
+} // namespace
 
 void MD3CalculatorApp::init_calculator_page() {
     auto* page = new QWidget;
@@ -26,7 +43,8 @@ void MD3CalculatorApp::init_calculator_page() {
     back->setObjectName("BackBtn");
     back->setCursor(Qt::PointingHandCursor);
     back->setAccessibleName("Back");
-    connect(back, &QPushButton::clicked, this, [this] { stacked_widget->setCurrentIndex(0); });
+    connect(back, &QPushButton::clicked, this,
+            [this] { stacked_widget->setCurrentIndex(home_page_index); });
     layout->addWidget(back, 0, Qt::AlignLeft);
 
     calc_display = new QLineEdit("0");
@@ -46,7 +64,7 @@ void MD3CalculatorApp::init_calculator_page() {
             const std::string_view label = tavrin::keypad_labels[row][column];
             const QString text = tavrin::from_utf8(label);
             auto* key = new QPushButton(text);
-            key->setObjectName(tavrin::from_utf8(tavrin::key_object_name(label)));
+            key->setObjectName(key_object_name(tavrin::key_kind(label)));
             key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
             key->setCursor(Qt::PointingHandCursor);
             key->setAccessibleName(tavrin::from_utf8(tavrin::key_accessible_name(label)));

@@ -17,6 +17,14 @@ double mpg_constant(int index) {
 
 } // namespace
 
+ConversionKind conversion_kind(std::string_view unit_type) {
+    if (unit_type == "Temperature")
+        return ConversionKind::temperature;
+    if (unit_type == "Fuel")
+        return ConversionKind::fuel;
+    return ConversionKind::ratio;
+}
+
 std::optional<double> convert_temperature(double value, int from_index, int to_index) {
     if (!is_one_of_three(from_index) || !is_one_of_three(to_index))
         return std::nullopt;

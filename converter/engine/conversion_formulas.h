@@ -1,9 +1,18 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tavrin {
+
+// How the values of a category are converted: by the category's rates, or by the fixed formulas
+// of temperature or of fuel consumption.
+enum class ConversionKind { ratio, temperature, fuel };
+
+// The kind of conversion of a category name: "Temperature" and "Fuel" (exact, case-sensitive
+// comparisons) have formulas of their own, every other name converts by its rates.
+ConversionKind conversion_kind(std::string_view unit_type);
 
 // The three ways a converter value is converted, each binary64 operation rounded on its own in the
 // order written. Units are addressed by position; a position outside the unit list gives

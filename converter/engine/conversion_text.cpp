@@ -9,31 +9,43 @@
 
 namespace tavrin {
 
-std::string conversion_text(std::string_view typed, std::string_view unit_type, int from_index,
-                            int to_index, std::string_view from_unit, std::string_view to_unit,
-                            const UnitCatalogue& catalogue) {
-    const std::optional<double> value = parse_typed_number(typed);
+namespace {
+
+// The converted value, or std::nullopt when the category or a position names nothing.
+std::optional<double> converted(double value, const ConversionRequest& request,
+                                const UnitCatalogue& catalogue) {
+    const int from = request.from_index;
+    const int to = request.to_index;
+    switch (conversion_kind(request.unit_type)) {
+    case ConversionKind::temperature:
+        return convert_temperature(value, from, to);
+    case ConversionKind::fuel:
+        return convert_fuel(value, from, to);
+    case ConversionKind::ratio:
+        break;
+    }
+    if (const UnitCategory* category = find_category(catalogue, request.unit_type))
+        return convert_by_rates(value, category->rates, from, to);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string conversion_text(const ConversionRequest& request, const UnitCatalogue& catalogue) {
+    const std::optional<double> value = parse_typed_number(request.typed);
     if (!value)
         return "Invalid Input";
-
-    std::optional<double> result;
-    if (unit_type == "Temperature") {
-        result = convert_temperature(*value, from_index, to_index);
-    } else if (unit_type == "Fuel") {
-        result = convert_fuel(*value, from_index, to_index);
-    } else if (const UnitCategory* category = find_category(catalogue, unit_type)) {
-        result = convert_by_rates(*value, category->rates, from_index, to_index);
-    }
+    const std::optional<double> result = converted(*value, request, catalogue);
     if (!result)
         return "Error";
 
     std::string text = shortest_text(*value);
     text += ' ';
-    text += from_unit;
+    text += request.from_unit;
     text += " =\n";
     text += ten_digit_text(*result);
     text += ' ';
-    text += to_unit;
+    text += request.to_unit;
     return text;
 }
 

@@ -7,14 +7,21 @@
 
 namespace tavrin {
 
-// The converter's result label for a typed text (UTF-8), a category name and the positions and
-// shown names of the two units:
+// What the converter page asks to convert: the typed text and what the page shows.
+struct ConversionRequest {
+    std::string_view typed;     // the typed text (UTF-8)
+    std::string_view unit_type; // the category name
+    int from_index = 0;         // the positions of the two units in the category
+    int to_index = 0;
+    std::string_view from_unit; // the names the two unit boxes show
+    std::string_view to_unit;
+};
+
+// The converter's result label for a request:
 //   "<typed value, shortest round-trip text> <from_unit> =\n<result, ten digits> <to_unit>"
 // "Invalid Input" when the typed text is not a number (checked first), "Error" when the category
 // is not in `catalogue` (other than "Temperature" and "Fuel", which use fixed formulas) or a
 // position names no unit of it.
-std::string conversion_text(std::string_view typed, std::string_view unit_type, int from_index,
-                            int to_index, std::string_view from_unit, std::string_view to_unit,
-                            const UnitCatalogue& catalogue);
+std::string conversion_text(const ConversionRequest& request, const UnitCatalogue& catalogue);
 
 } // namespace tavrin

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "binary64_text/nearest_binary64.h"
-#include "converter/engine/unicode_decimal_digit.h"
-#include "converter/engine/unicode_white_space.h"
-#include "converter/engine/utf8_code_points.h"
+#include "text/unicode_decimal_digit.h"
+#include "text/unicode_white_space.h"
+#include "text/utf8.h"
 
 namespace tavrin {
 

@@ -14,6 +14,7 @@
 
 #include "converter/engine/conversion_text.h"
 #include "converter/page/unit_box_accessibility.h"
+#include "qt_text/qt_text.h"
 
 void MD3CalculatorApp::init_converter_page() {
     auto* page = new QWidget;
@@ -27,7 +28,8 @@ void MD3CalculatorApp::init_converter_page() {
     back_btn->setObjectName("BackBtn");
     back_btn->setCursor(Qt::PointingHandCursor);
     back_btn->setAccessibleName("Back");
-    connect(back_btn, &QPushButton::clicked, this, [this] { stacked_widget->setCurrentIndex(0); });
+    connect(back_btn, &QPushButton::clicked, this,
+            [this] { stacked_widget->setCurrentIndex(home_page_index); });
     layout->addWidget(back_btn, 0, Qt::AlignLeft);
 
     conv_title = new QLabel("Converter");
@@ -84,9 +86,9 @@ void MD3CalculatorApp::open_converter(const QString& unit_type) {
     // A name that is not in the catalogue leaves both boxes empty; converting then shows "Error".
     QStringList units;
     if (const tavrin::UnitCategory* category =
-            tavrin::find_category(conversion_data, unit_type.toStdString()))
+            tavrin::find_category(conversion_data, tavrin::to_utf8(unit_type)))
         for (const std::string& unit : category->units)
-            units << QString::fromStdString(unit);
+            units << tavrin::from_utf8(unit);
 
     combo_from->clear();
     combo_from->addItems(units);
@@ -95,24 +97,29 @@ void MD3CalculatorApp::open_converter(const QString& unit_type) {
     input_val->clear();
     result_label->setText("Result");
     current_unit_type = unit_type;
-    stacked_widget->setCurrentIndex(2);
+    stacked_widget->setCurrentIndex(converter_page_index);
     input_val->setFocus(); // the page's one keyboard input, just emptied: typing starts there
 }
 
 void MD3CalculatorApp::do_convert() {
-    const std::string typed = input_val->text().toStdString();
-    const std::string unit_type = current_unit_type.toStdString();
+    const std::string typed = tavrin::to_utf8(input_val->text());
+    const std::string unit_type = tavrin::to_utf8(current_unit_type);
     const int from_idx = combo_from->currentIndex();
     const int to_idx = combo_to->currentIndex();
-    const std::string from_unit_str = combo_from->currentText().toStdString();
-    const std::string to_unit_str = combo_to->currentText().toStdString();
+    const std::string from_unit_str = tavrin::to_utf8(combo_from->currentText());
+    const std::string to_unit_str = tavrin::to_utf8(combo_to->currentText());
 
     std::string text;
     try {
-        text = tavrin::conversion_text(typed, unit_type, from_idx, to_idx, from_unit_str,
-                                       to_unit_str, conversion_data);
+        const tavrin::ConversionRequest request{.typed = typed,
+                                                .unit_type = unit_type,
+                                                .from_index = from_idx,
+                                                .to_index = to_idx,
+                                                .from_unit = from_unit_str,
+                                                .to_unit = to_unit_str};
+        text = tavrin::conversion_text(request, conversion_data);
     } catch (...) {
         text = "Error"; // e.g. out of memory: never let it reach the event loop
     }
-    result_label->setText(QString::fromStdString(text));
+    result_label->setText(tavrin::from_utf8(text));
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calculator/engine/next_display.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -128,8 +129,7 @@ std::string press_keys(std::string_view keys) {
         if (keys.substr(at, 3) == "x²")
             length = 3;
         else
-            while (at + length < keys.size() &&
-                   (static_cast<unsigned char>(keys[at + length]) & 0xC0) == 0x80)
+            while (at + length < keys.size() && tavrin::is_continuation_byte(keys[at + length]))
                 ++length;
         display = tavrin::next_display(display, keys.substr(at, length));
         at += length;

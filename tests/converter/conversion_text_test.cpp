@@ -31,8 +31,9 @@ int position_of(const std::string& category, const std::string& unit) {
 
 // The label for units named as the boxes show them, at their catalogue positions.
 std::string label_for(const Case& c) {
-    return conversion_text(c.typed, c.category, position_of(c.category, c.from),
-                           position_of(c.category, c.to), c.from, c.to, unit_catalogue());
+    return conversion_text({c.typed, c.category, position_of(c.category, c.from),
+                            position_of(c.category, c.to), c.from, c.to},
+                           unit_catalogue());
 }
 
 void expect_labels(const std::vector<Case>& cases) {
@@ -122,32 +123,32 @@ TEST(ConversionText, EchoesTheParsedValueNotTheTypedText) {
 
 TEST(ConversionText, TextThatIsNoNumberIsInvalidInput) {
     for (const char* typed : {"", "   ", "1,5", "1 000", "0x10", "1e", "abc", "\xC0\xB1"})
-        EXPECT_EQ(conversion_text(typed, "Length", 3, 4, "cm", "m", unit_catalogue()),
+        EXPECT_EQ(conversion_text({typed, "Length", 3, 4, "cm", "m"}, unit_catalogue()),
                   "Invalid Input")
             << typed;
     // The typed text is looked at first, before the category or the positions.
-    EXPECT_EQ(conversion_text("", "Nowhere", -1, 99, "", "", unit_catalogue()), "Invalid Input");
+    EXPECT_EQ(conversion_text({"", "Nowhere", -1, 99, "", ""}, unit_catalogue()), "Invalid Input");
 }
 
 TEST(ConversionText, UnknownCategoriesAndPositionsAreErrors) {
     const tavrin::UnitCatalogue& catalogue = unit_catalogue();
-    EXPECT_EQ(conversion_text("1", "Nowhere", 0, 0, "a", "b", catalogue), "Error");
-    EXPECT_EQ(conversion_text("1", "length", 0, 0, "m", "m", catalogue), "Error"); // exact case
-    EXPECT_EQ(conversion_text("1", "", 0, 0, "", "", catalogue), "Error");
+    EXPECT_EQ(conversion_text({"1", "Nowhere", 0, 0, "a", "b"}, catalogue), "Error");
+    EXPECT_EQ(conversion_text({"1", "length", 0, 0, "m", "m"}, catalogue), "Error"); // exact case
+    EXPECT_EQ(conversion_text({"1", "", 0, 0, "", ""}, catalogue), "Error");
     for (const auto& [from, to] :
          std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {3, 0}, {0, 3}})
         for (const char* category : {"Temperature", "Fuel"})
-            EXPECT_EQ(conversion_text("1", category, from, to, "x", "y", catalogue), "Error")
+            EXPECT_EQ(conversion_text({"1", category, from, to, "x", "y"}, catalogue), "Error")
                 << category << " " << from << " " << to;
-    EXPECT_EQ(conversion_text("1", "Length", 10, 0, "x", "m", catalogue), "Error");
-    EXPECT_EQ(conversion_text("1", "Length", 0, 10, "nm", "x", catalogue), "Error");
-    EXPECT_EQ(conversion_text("1", "Length", -1, -1, "", "", catalogue), "Error");
+    EXPECT_EQ(conversion_text({"1", "Length", 10, 0, "x", "m"}, catalogue), "Error");
+    EXPECT_EQ(conversion_text({"1", "Length", 0, 10, "nm", "x"}, catalogue), "Error");
+    EXPECT_EQ(conversion_text({"1", "Length", -1, -1, "", ""}, catalogue), "Error");
 
     // Only the given catalogue is consulted; the formula categories need none.
     const tavrin::UnitCatalogue custom = {{"Odd", {"a", "b"}, {}},
                                           {"Pair", {"a", "b"}, {2.0, 8.0}}};
-    EXPECT_EQ(conversion_text("1", "Odd", 0, 1, "a", "b", custom), "Error");
-    EXPECT_EQ(conversion_text("1", "Length", 0, 1, "nm", "µm", custom), "Error");
-    EXPECT_EQ(conversion_text("1", "Pair", 1, 0, "b", "a", custom), "1.0 b =\n4 a");
-    EXPECT_EQ(conversion_text("100", "Temperature", 0, 1, "C", "F", {}), "100.0 C =\n212 F");
+    EXPECT_EQ(conversion_text({"1", "Odd", 0, 1, "a", "b"}, custom), "Error");
+    EXPECT_EQ(conversion_text({"1", "Length", 0, 1, "nm", "µm"}, custom), "Error");
+    EXPECT_EQ(conversion_text({"1", "Pair", 1, 0, "b", "a"}, custom), "1.0 b =\n4 a");
+    EXPECT_EQ(conversion_text({"100", "Temperature", 0, 1, "C", "F"}, {}), "100.0 C =\n212 F");
 }

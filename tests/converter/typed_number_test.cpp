@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "converter/engine/typed_number.h"
+#include "tests/converter/unicode_data_oracle.h"
+#include "text/utf8.h"
 
 using tavrin::parse_typed_number;
 
@@ -25,21 +29,7 @@ std::uint64_t bits(double value) {
 // The UTF-8 encoding of one code point.
 std::string utf8(char32_t c) {
     std::string text;
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    tavrin::append_code_point(text, c);
     return text;
 }
 
@@ -161,30 +151,32 @@ TEST(TypedNumber, RefusesEverythingElse) {
 }
 
 TEST(TypedNumber, ReadsEveryUnicodeDecimalDigitAsItsAsciiDigit) {
-    // The digit zero of every run of ten decimal digits, from ASCII to Segmented Digits.
-    const std::vector<std::uint32_t> zeros = {
-        0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,
-        0x0C66,  0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,
-        0x1810,  0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,
-        0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066,
-        0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0,
-        0x11950, 0x11C50, 0x11D50, 0x11DA0, 0x11F50, 0x16A60, 0x16AC0, 0x16B50, 0x1D7CE, 0x1D7D8,
-        0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E950, 0x1FBF0};
-    for (std::uint32_t zero : zeros) {
+    // Every run of ten decimal digits, from ASCII to Segmented Digits, read from the Unicode data.
+    const std::map<char32_t, int> digits = unicode_data::decimal_digits();
+    ASSERT_EQ(digits.size(), 680u); // Unicode 15: 68 runs of ten
+    const auto is_digit = [&](char32_t c) { return digits.count(c) != 0; };
+    int runs = 0;
+    for (const auto& [zero, value] : digits) {
+        if (value != 0)
+            continue;
+        ++runs;
         std::string all_ten; // "0123456789" in this script
-        for (std::uint32_t d = 0; d < 10; ++d)
+        for (char32_t d = 0; d < 10; ++d)
             all_ten += utf8(zero + d);
-        const std::optional<double> value = parse_typed_number(all_ten);
-        ASSERT_TRUE(value.has_value()) << std::hex << zero;
-        EXPECT_EQ(*value, 123456789.0) << std::hex << zero;
+        const std::optional<double> parsed = parse_typed_number(all_ten);
+        ASSERT_TRUE(parsed.has_value()) << std::hex << std::uint32_t{zero};
+        EXPECT_EQ(*parsed, 123456789.0) << std::hex << std::uint32_t{zero};
         // The code points just outside the run are no digits (unless another run starts there).
-        if (zero != 0x1D7D8 && zero != 0x1D7E2 && zero != 0x1D7EC && zero != 0x1D7F6) {
-            EXPECT_FALSE(parse_typed_number(utf8(zero - 1)).has_value()) << std::hex << zero;
+        if (!is_digit(zero - 1)) {
+            EXPECT_FALSE(parse_typed_number(utf8(zero - 1)).has_value())
+                << std::hex << std::uint32_t{zero};
         }
-        if (zero != 0x1D7CE && zero != 0x1D7D8 && zero != 0x1D7E2 && zero != 0x1D7EC) {
-            EXPECT_FALSE(parse_typed_number(utf8(zero + 10)).has_value()) << std::hex << zero;
+        if (!is_digit(zero + 10)) {
+            EXPECT_FALSE(parse_typed_number(utf8(zero + 10)).has_value())
+                << std::hex << std::uint32_t{zero};
         }
     }
+    EXPECT_EQ(runs, 68);
     // Scripts may be mixed, and every syntax rule applies to the mapped digits.
     EXPECT_EQ(parse_typed_number("１２"), 12.0);     // full-width
     EXPECT_EQ(parse_typed_number("١٢"), 12.0);       // Arabic-Indic
@@ -196,16 +188,16 @@ TEST(TypedNumber, ReadsEveryUnicodeDecimalDigitAsItsAsciiDigit) {
 }
 
 TEST(TypedNumber, StripsUnicodeWhiteSpaceAroundTheNumberOnly) {
-    const std::vector<std::uint32_t> spaces = {
-        0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x1C,   0x1D,   0x1E,   0x1F,   0x20,
-        0x85,   0xA0,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
-        0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
-    for (std::uint32_t space : spaces) {
+    // White_Space from the Unicode data, and the ASCII information separators.
+    std::set<char32_t> spaces = unicode_data::white_space();
+    ASSERT_EQ(spaces.size(), 25u);
+    spaces.insert({0x1C, 0x1D, 0x1E, 0x1F});
+    for (char32_t space : spaces) {
         EXPECT_EQ(parse_typed_number(utf8(space) + "1_000" + utf8(space)), 1000.0)
-            << std::hex << space;
+            << std::hex << std::uint32_t{space};
         const std::string inner = utf8(space);
         EXPECT_FALSE(parse_typed_number(std::string("1").append(inner).append("0")).has_value())
-            << std::hex << space;
+            << std::hex << std::uint32_t{space};
     }
     EXPECT_EQ(parse_typed_number(" \t\u00a0\u3000-inf\r\n\u2029"), -kInf);
     // Format characters and other look-alikes are not white space.

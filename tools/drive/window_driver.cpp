@@ -42,7 +42,8 @@ QJsonObject WindowDriver::press_keys(const QJsonObject& request) {
     for (const QJsonValue& key : keys.toArray()) {
         if (!key.isString())
             return error("\"keys\" must be an array of key labels");
-        QPushButton* button = button_on_page(1, key.toString());
+        QPushButton* button =
+            button_on_page(MD3CalculatorApp::calculator_page_index, key.toString());
         if (!button || button->text() == "← Back")
             return error("no calculator key labelled \"" + key.toString() + "\"");
         buttons << button;
@@ -83,7 +84,7 @@ QJsonObject WindowDriver::convert(const QJsonObject& request) {
     window_.combo_from->setCurrentIndex(static_cast<int>(from_position));
     window_.combo_to->setCurrentIndex(static_cast<int>(to_position));
     window_.input_val->setText(text.toString());
-    QPushButton* convert_button = button_on_page(2, "Convert");
+    QPushButton* convert_button = button_on_page(MD3CalculatorApp::converter_page_index, "Convert");
     if (!convert_button)
         return error("the converter page has no \"Convert\" button");
     convert_button->click();
@@ -116,7 +117,7 @@ void WindowDriver::go_home() {
 }
 
 bool WindowDriver::click_card(const QString& name) {
-    QPushButton* card = button_on_page(0, name);
+    QPushButton* card = button_on_page(MD3CalculatorApp::home_page_index, name);
     if (!card || card->objectName() != "GridCard")
         return false;
     card->click();

@@ -1,4 +1,4 @@
-#include "converter/engine/utf8_code_points.h"
+#include "text/utf8.h"
 
 namespace tavrin {
 
@@ -30,7 +30,7 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& posi
         if (position >= text.size())
             return std::nullopt;
         const auto byte = static_cast<unsigned char>(text[position]);
-        if ((byte & 0xC0) != 0x80)
+        if (!is_continuation_byte(text[position]))
             return std::nullopt;
         value = (value << 6) | (byte & 0x3F);
         ++position;
@@ -38,6 +38,24 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& posi
     if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
         return std::nullopt;
     return value;
+}
+
+void append_code_point(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace tavrin

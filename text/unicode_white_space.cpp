@@ -1,4 +1,4 @@
-#include "converter/engine/unicode_white_space.h"
+#include "text/unicode_white_space.h"
 
 namespace tavrin {
 

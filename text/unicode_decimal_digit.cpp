@@ -1,4 +1,4 @@
-#include "converter/engine/unicode_decimal_digit.h"
+#include "text/unicode_decimal_digit.h"
 
 #include <algorithm>
 #include <array>
