@@ -17,24 +17,6 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE tavrin_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(tavrin_libstdcxx_dir "${tavrin_libstdcxx}" DIRECTORY)
 list(APPEND tavrin_dll_dirs ${tavrin_libstdcxx_dir})
-set(tavrin_dependency_tool)
-if(CMAKE_CROSSCOMPILING)
-  find_program(TAVRIN_OBJDUMP NAMES ${TAVRIN_MINGW_TRIPLE}-objdump objdump REQUIRED)
-  set(tavrin_dependency_tool "
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${TAVRIN_OBJDUMP}\")")
-endif()
-install(CODE "${tavrin_dependency_tool}
-  file(GET_RUNTIME_DEPENDENCIES EXECUTABLES \"$<TARGET_FILE:tavrin-calculator>\"
-       RESOLVED_DEPENDENCIES_VAR dlls UNRESOLVED_DEPENDENCIES_VAR missing
-       PRE_INCLUDE_REGEXES \"^(lib|qt6|zlib)\" PRE_EXCLUDE_REGEXES \".\"
-       DIRECTORIES ${tavrin_dll_dirs})
-  if(missing)
-    message(FATAL_ERROR \"DLLs not found: \${missing}\")
-  endif()
-  file(INSTALL \${dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")")
-
 # Qt finds its plugins in these folders beside the program: the platform, the .ico reader for the
 # window icon, and the native widget style.
 foreach(plugin platforms/QWindowsIntegrationPlugin imageformats/QICOPlugin
@@ -45,6 +27,17 @@ foreach(plugin platforms/QWindowsIntegrationPlugin imageformats/QICOPlugin
     install(FILES $<TARGET_FILE:Qt6::${name}> DESTINATION ${CMAKE_INSTALL_BINDIR}/${folder})
   endif()
 endforeach()
+
+set(TAVRIN_OBJDUMP)
+if(CMAKE_CROSSCOMPILING)
+  find_program(TAVRIN_OBJDUMP NAMES ${TAVRIN_MINGW_TRIPLE}-objdump objdump REQUIRED)
+endif()
+install(CODE "
+  set(TAVRIN_EXECUTABLE \"$<TARGET_FILE:tavrin-calculator>\")
+  set(TAVRIN_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(TAVRIN_DLL_DIRS \"${tavrin_dll_dirs}\")
+  set(TAVRIN_OBJDUMP \"${TAVRIN_OBJDUMP}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/install_runtime_dlls.cmake\")")
 
 # Strip the DLLs as they are installed (the executable with --strip or CPACK_STRIP_FILES).
 if(CMAKE_STRIP)
