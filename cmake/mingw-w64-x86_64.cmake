@@ -10,9 +10,9 @@ set(CMAKE_C_COMPILER ${TAVRIN_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TAVRIN_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TAVRIN_MINGW_TRIPLE}-windres)
 
-# Directories already under a root path are searched as they are, so the prefixes given in
-# CMAKE_PREFIX_PATH are roots of their own.
-set(CMAKE_FIND_ROOT_PATH /usr/${TAVRIN_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
+# The prefixes given in CMAKE_PREFIX_PATH (or CMAKE_FIND_ROOT_PATH) are roots of their own: paths
+# already under a root are searched as they are.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${TAVRIN_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -53,8 +53,8 @@ class Startup : public ::testing::Test {
                                                             QFileDevice::WriteOwner |
                                                             QFileDevice::ExeOwner);
         const QString probe = QString::fromUtf8(PROBE_PATH);
-        program = root.filePath("bin/" + QFileInfo(probe).fileName().replace(
-                                             "tavrin-startup-probe", "tavrin-calculator"));
+        program = root.filePath("bin/" + QFileInfo(probe).fileName().replace("tavrin-startup-probe",
+                                                                             "tavrin-calculator"));
         ASSERT_TRUE(QFile::copy(probe, program));
     }
 
