@@ -1,5 +1,5 @@
-# Runs EVALUATE on the display texts of TEXTS and compares its output with EXPECTED line by line.
-execute_process(COMMAND ${EVALUATE} INPUT_FILE ${TEXTS} OUTPUT_VARIABLE actual RESULT_VARIABLE status)
+# Runs EVALUATE (under EMULATOR, when one is given) on the display texts of TEXTS and compares its output with EXPECTED line by line.
+execute_process(COMMAND ${EMULATOR} ${EVALUATE} INPUT_FILE ${TEXTS} OUTPUT_VARIABLE actual RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${EVALUATE} failed: ${status}")
 endif()

@@ -1,45 +1,49 @@
 // Pipes a short script through the real tavrin-drive executable and checks its answers.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <QByteArray>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #ifndef DRIVE_PATH
 #error DRIVE_PATH must name the tavrin-drive executable
 #endif
 
-namespace fs = std::filesystem;
-
 namespace {
 
 std::vector<std::string> drive(const std::string& script) {
-    const fs::path dir = fs::temp_directory_path() / ("tavrin-drive-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "in.jsonl") << script;
-    const std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + dir.string() +
-                                "' '" DRIVE_PATH "' <'" + (dir / "in.jsonl").string() + "' >'" +
-                                (dir / "out.jsonl").string() + "' 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(dir / "out.jsonl");
+    QTemporaryDir runtime;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    process.setProcessEnvironment(env);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QString::fromUtf8(DRIVE_PATH));
+    process.write(script.data(), static_cast<qint64>(script.size()));
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    fs::remove_all(dir);
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty())
+            lines.push_back(QByteArray(line).replace("\r", "").toStdString());
     return lines;
 }
 
 } // namespace
 
 TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
-    const fs::path picture =
-        fs::temp_directory_path() / ("tavrin-home-" + std::to_string(getpid()) + ".png");
+    QTemporaryDir pictures;
+    // Forward slashes on every platform, so the path needs no escaping inside the JSON text.
+    const std::string picture = pictures.filePath("home.png").toStdString();
     const std::string script =
         "{\"keys\": [\"1\", \"÷\", \"3\", \"=\"]}\n"
         "not json\n"
@@ -53,7 +57,7 @@ TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
         "{\"convert\": \"Fuel\", \"from\": 0, \"to\": 1, \"text\": \"8\"}\n"
         "{\"hello\": 1}\n"
         "{\"screenshot\": \"home\", \"path\": \"" +
-        picture.string() +
+        picture +
         "\"}\n"
         // A blank line, and unit positions far beyond the range of int.
         "\n"
@@ -73,10 +77,9 @@ TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
     EXPECT_EQ(answers[8].rfind(R"({"error":)", 0), 0u) << answers[8];
     EXPECT_EQ(answers[9], "{\"label\":\"8.0 L/100km =\\n29.401875 mpg (US)\"}");
     EXPECT_EQ(answers[10].rfind(R"({"error":)", 0), 0u) << answers[10];
-    EXPECT_EQ(answers[11], "{\"saved\":\"" + picture.string() + "\"}");
+    EXPECT_EQ(answers[11], "{\"saved\":\"" + picture + "\"}");
     EXPECT_EQ(answers[12], R"({"error":"an empty line is not a request"})");
     for (std::size_t i = 13; i < 16; ++i)
         EXPECT_EQ(answers[i], R"({"error":"unit positions of \"Length\" run from 0 to 9"})");
-    EXPECT_TRUE(fs::exists(picture));
-    fs::remove(picture);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(picture)));
 }

@@ -2,19 +2,21 @@
 // process, from a working directory other than the one that holds the executable.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #ifndef PROBE_PATH
 #error PROBE_PATH must name the startup probe executable
 #endif
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,13 +26,8 @@ struct ProcessResult {
     std::string err;
 };
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The smallest valid icon file: one 1x1 32-bit image.
-void write_icon(const fs::path& path) {
+void write_icon(const QString& path) {
     const unsigned char ico[] = {
         0, 0, 1, 0, 1, 0,                                  // header: icon, one image
         1, 1, 0, 0, 1, 0, 32, 0, 48, 0, 0, 0, 22, 0, 0, 0, // entry: 1x1, 32 bpp, 48
@@ -41,47 +38,49 @@ void write_icon(const fs::path& path) {
         0xA4, 0x50, 0x67, 0xFF,                         // one BGRA pixel
         0, 0, 0, 0,                                     // AND mask row
     };
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(ico), sizeof ico);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(ico), sizeof ico);
 }
 
 class Startup : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("tavrin-startup-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "bin");
-        fs::create_directories(root / "elsewhere");
-        fs::create_directories(root / "runtime");
-        fs::permissions(root / "runtime", fs::perms::owner_all);
-        program = root / "bin" / "tavrin-calculator";
-        fs::copy_file(PROBE_PATH, program);
-        fs::permissions(program, fs::perms::owner_all);
+        ASSERT_TRUE(root.isValid());
+        QDir dir(root.path());
+        ASSERT_TRUE(dir.mkpath("bin") && dir.mkpath("elsewhere") && dir.mkpath("runtime"));
+        QFile::setPermissions(root.filePath("runtime"), QFileDevice::ReadOwner |
+                                                            QFileDevice::WriteOwner |
+                                                            QFileDevice::ExeOwner);
+        const QString probe = QString::fromUtf8(PROBE_PATH);
+        program = root.filePath("bin/" + QFileInfo(probe).fileName().replace("tavrin-startup-probe",
+                                                                             "tavrin-calculator"));
+        ASSERT_TRUE(QFile::copy(probe, program));
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    ProcessResult run(const std::string& args = "") {
-        const std::string command =
-            "cd '" + (root / "elsewhere").string() + "' && XDG_RUNTIME_DIR='" +
-            (root / "runtime").string() + "' QT_QPA_PLATFORM=offscreen '" + program.string() +
-            "' " + args + " >'" + (root / "out").string() + "' 2>'" + (root / "err").string() + "'";
-        const int raw = std::system(command.c_str());
+    ProcessResult run(const QStringList& args = {}) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(root.filePath("elsewhere"));
+        process.start(program, args);
         ProcessResult result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = read_file(root / "out");
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.status = process.exitCode();
+        result.out = process.readAllStandardOutput().replace("\r\n", "\n").toStdString();
         // The offscreen platform itself notes that it cannot propagate size hints; that line is
         // Qt's, not the program's.
-        std::string err = read_file(root / "err");
-        const std::string platform_note = "This plugin does not support propagateSizeHints()\n";
-        for (std::size_t at; (at = err.find(platform_note)) != std::string::npos;)
-            err.erase(at, platform_note.size());
-        result.err = err;
+        QByteArray err = process.readAllStandardError().replace("\r\n", "\n");
+        err.replace("This plugin does not support propagateSizeHints()\n", "");
+        result.err = err.toStdString();
         return result;
     }
 
-    fs::path root;
-    fs::path program;
+    QTemporaryDir root;
+    QString program;
 };
 
 const std::string kShown = "title=Tavrin Calculator size=520x850 pages=3 current=0 visible=1 icon=";
@@ -96,10 +95,10 @@ TEST_F(Startup, WithoutIconOpensOnHomePageAndExitsWithZero) {
 }
 
 TEST_F(Startup, TakesIconFromTheProgramsDirectoryNotTheWorkingDirectory) {
-    write_icon(root / "elsewhere" / "calc.ico");
+    write_icon(root.filePath("elsewhere/calc.ico"));
     EXPECT_EQ(run().out, kShown + "none\n");
 
-    write_icon(root / "bin" / "calc.ico");
+    write_icon(root.filePath("bin/calc.ico"));
     const ProcessResult result = run();
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, kShown + "set\n");
@@ -107,7 +106,7 @@ TEST_F(Startup, TakesIconFromTheProgramsDirectoryNotTheWorkingDirectory) {
 }
 
 TEST_F(Startup, UnknownArgumentsChangeNothing) {
-    const ProcessResult result = run("--no-such-option extra words -x");
+    const ProcessResult result = run({"--no-such-option", "extra", "words", "-x"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, kShown + "none\n");
 }
