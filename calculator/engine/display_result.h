@@ -5,9 +5,18 @@
 
 #include "calculator/engine/rewrite_display_text.h"
 #include "calculator/expression/evaluate.h"
+#include "calculator/values/failures.h"
 #include "calculator/values/work_budget.h"
 
 namespace tavrin {
+
+// The texts that stand in the display in place of a failed result.
+inline constexpr std::string_view general_error_text = "Error";
+inline constexpr std::string_view zero_division_error_text = "Div by Zero";
+
+// The text shown for a failure of this reason: "Div by Zero" for a division by zero, "Error" for
+// every other reason. The one place where a failure's reason becomes a display text.
+std::string_view error_text(FailureReason reason);
 
 // The rewriting of a display text, charged by its length before it starts: the work of writing
 // up to the longest rewritten text, and the memory of that text. No byte grows to more than 14.5

@@ -92,10 +92,16 @@ class OperandStack {
     std::vector<Operand> stack_;
 };
 
+// The value of an operand; Fraction, math, math.sqrt and a quoted numeral are none.
 const Value& value_of(const Operand& operand) {
     if (const Value* value = std::get_if<Value>(&operand))
         return *value;
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
+}
+
+// Where the text of a literal, name or member step begins in the expression.
+std::size_t position_of(const Instruction& instruction, std::string_view expression) {
+    return static_cast<std::size_t>(instruction.start - expression.data());
 }
 
 mpz_class integer_of(std::string_view digits, int base, WorkBudget& budget) {
@@ -115,25 +121,26 @@ mpz_class integer_of(std::string_view digits, int base, WorkBudget& budget) {
     return n;
 }
 
-Predefined predefined_name(std::string_view name) {
+Predefined predefined_name(std::string_view name, std::size_t position) {
     if (name == "Fraction")
         return Predefined::fraction;
     if (name == "math")
         return Predefined::math;
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unknown_name, position};
 }
 
 Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
     const Predefined* function = std::get_if<Predefined>(&callee);
     if (function == nullptr)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::not_callable};
     if (*function == Predefined::fraction) {
         if (const Numeral* numeral = std::get_if<Numeral>(&argument))
             return rational_from_numeral(numeral->digits, budget);
     } else if (*function == Predefined::square_root) {
         return square_root(value_of(argument), budget);
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{
+        FailureReason::not_callable}; // math, or Fraction of anything but a numeral
 }
 
 // Inlined, like run below, so that a failure unwinds through a single frame of the evaluator.
@@ -155,12 +162,13 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
     case Step::power:
         return power(a, b, budget);
     default:
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::malformed_text}; // no binary operator
     }
 }
 
 // Runs the steps in order on a stack of operands; the first failure ends the evaluation.
-[[gnu::always_inline]] inline Value run(const Program& program, WorkBudget& budget) {
+[[gnu::always_inline]] inline Value run(const Program& program, std::string_view expression,
+                                        WorkBudget& budget) {
     OperandStack stack(program.size(), budget);
     for (const Instruction& instruction : program) {
         const std::string_view text = instruction.text();
@@ -181,15 +189,19 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
             stack.push(Numeral{text.substr(1, text.size() - 2)});
             break;
         case Step::name:
-            stack.push(predefined_name(text));
+            stack.push(predefined_name(text, position_of(instruction, expression)));
             break;
         case Step::empty_group:
             stack.push(Value{EmptyGroup{}});
             break;
         case Step::member: {
             const Predefined* object = std::get_if<Predefined>(&stack.at(0));
-            if (object == nullptr || *object != Predefined::math || text != "sqrt")
-                throw GeneralFailure{};
+            if (object == nullptr || *object != Predefined::math || text != "sqrt") {
+                // A value has no members, and math only sqrt.
+                throw GeneralFailure{object == nullptr ? FailureReason::unsupported_operand
+                                                       : FailureReason::unknown_name,
+                                     position_of(instruction, expression)};
+            }
             stack.replace(1, Predefined::square_root);
             break;
         }
@@ -197,7 +209,8 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
             stack.replace(2, call(stack.at(1), stack.at(0), budget));
             break;
         case Step::call_without_argument:
-            throw GeneralFailure{}; // neither Fraction nor math.sqrt goes without an argument
+            // Neither Fraction nor math.sqrt goes without an argument.
+            throw GeneralFailure{FailureReason::not_callable};
         case Step::negate:
             stack.replace(1, negate(value_of(stack.at(0)), budget));
             break;
@@ -212,18 +225,19 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
     }
     Value* result = std::get_if<Value>(&stack.at(0));
     if (result == nullptr)
-        throw GeneralFailure{}; // Fraction, math, math.sqrt or a quoted numeral on its own
+        // Fraction, math, math.sqrt or a quoted numeral on its own.
+        throw GeneralFailure{FailureReason::unsupported_operand};
     return std::move(*result);
 }
 
 } // namespace
 
 Value evaluate(std::string_view expression, WorkBudget& budget) {
-    return run(parse(expression, budget), budget);
+    return run(parse(expression, budget), expression, budget);
 }
 
 std::string evaluate_to_text(std::string_view expression, WorkBudget& budget) {
-    return result_text(run(parse(expression, budget), budget), budget);
+    return result_text(run(parse(expression, budget), expression, budget), budget);
 }
 
 } // namespace tavrin

@@ -81,7 +81,7 @@ Step step_of(Pending pending) {
     case Pending::call:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::malformed_text}; // parentheses are no step
 }
 
 bool binary_operator(TokenKind kind, Pending& pending) {
@@ -137,13 +137,33 @@ bool operand_step(TokenKind kind, Step& step) {
     }
 }
 
+// The failure of a token that the tokeniser could not read, found at `at` (where it stopped after
+// the last token it read, blanks and tabs still to skip): where the token begins, and whether a
+// decimal integer literal of too many digits is what it refused. The tokeniser counts an integer's
+// digits before anything else about it, so a run of too many digits is refused as such unless a
+// point, an exponent or a "j" makes it another literal.
+GeneralFailure unreadable_token(std::string_view text, std::size_t at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    std::size_t digits_end = at;
+    while (digits_end < text.size() && text[digits_end] >= '0' && text[digits_end] <= '9')
+        ++digits_end;
+    const bool other_literal =
+        digits_end < text.size() &&
+        (text[digits_end] == '.' || text[digits_end] == 'e' || text[digits_end] == 'j');
+    if (digits_end - at > max_integer_literal_digits && !other_literal)
+        return GeneralFailure{FailureReason::digit_limit, at};
+    return GeneralFailure{FailureReason::malformed_text, at};
+}
+
 // Operator precedence parsing with an explicit stack of pending operators, so that no nesting
 // depth can exhaust the call stack. Within one parenthesis level the stack holds at most a sum,
 // a product, then signs and powers, so its size stays below 3 * max_nesting + 3.
 class Parser {
   public:
     Parser(std::string_view text, WorkBudget& budget)
-        : tokens_(text), budget_(budget), capacity_(std::min<std::size_t>(text.size(), 64)) {
+        : text_(text), tokens_(text), budget_(budget),
+          capacity_(std::min<std::size_t>(text.size(), 64)) {
         budget_.charge(PARSE_COST_PER_BYTE * static_cast<double>(text.size()));
         budget_.hold(STEP_BYTES * static_cast<double>(capacity_));
         program_.reserve(capacity_);
@@ -152,11 +172,33 @@ class Parser {
     Program run();
 
   private:
-    void push(Pending pending) {
+    // The next token, its end remembered; a token that cannot be read is the general failure
+    // where it begins.
+    Token next() {
+        try {
+            const Token token = tokens_.next();
+            read_ = position_of(token) + token.size;
+            return token;
+        } catch (const GeneralFailure&) {
+            throw unreadable_token(text_, read_);
+        }
+    }
+
+    std::size_t position_of(const Token& token) const {
+        return static_cast<std::size_t>(token.start - text_.data());
+    }
+
+    // A fault of the text at `token`.
+    [[noreturn]] void fail(FailureReason reason, const Token& token) const {
+        throw GeneralFailure{reason, position_of(token)};
+    }
+
+    // `token` opens what `pending` stands for.
+    void push(Pending pending, const Token& token) {
         if (nests(pending) && ++depth_ > max_nesting)
-            throw GeneralFailure{};
+            fail(FailureReason::nesting_limit, token);
         if (size_ == pending_.size())
-            throw GeneralFailure{};
+            fail(FailureReason::nesting_limit, token);
         pending_[size_++] = pending;
     }
 
@@ -200,7 +242,9 @@ class Parser {
         capacity_ = capacity;
     }
 
+    std::string_view text_;
     Tokeniser tokens_;
+    std::size_t read_ = 0; // where the last token read ends
     WorkBudget& budget_;
     Program program_;
     std::size_t capacity_ = 0;                         // the steps held for
@@ -214,7 +258,7 @@ Program Parser::run() {
     bool operand_expected = true;
     bool after_open = false; // the previous token was "("
     for (;;) {
-        const Token token = tokens_.next();
+        const Token token = next();
         const bool was_after_open = after_open;
         after_open = token.kind == TokenKind::open;
         if (operand_expected) {
@@ -223,11 +267,11 @@ Program Parser::run() {
                 emit({token.start, token.size, step});
                 operand_expected = false;
             } else if (token.kind == TokenKind::minus) {
-                push(Pending::negate);
+                push(Pending::negate, token);
             } else if (token.kind == TokenKind::plus) {
-                push(Pending::unary_plus);
+                push(Pending::unary_plus, token);
             } else if (token.kind == TokenKind::open) {
-                push(Pending::group);
+                push(Pending::group, token);
             } else if (token.kind == TokenKind::close && was_after_open) {
                 // "()": the empty pair, or a call without an argument.
                 const Pending open = pop();
@@ -235,7 +279,8 @@ Program Parser::run() {
                       open == Pending::group ? Step::empty_group : Step::call_without_argument});
                 operand_expected = false;
             } else {
-                throw GeneralFailure{}; // an operator without an operand, or the end
+                fail(FailureReason::malformed_text,
+                     token); // an operator without an operand, or the end
             }
             continue;
         }
@@ -243,38 +288,38 @@ Program Parser::run() {
         Pending binary;
         if (binary_operator(token.kind, binary)) {
             reduce(precedence(binary), binary == Pending::power);
-            push(binary);
+            push(binary, token);
             operand_expected = true;
         } else if (token.kind == TokenKind::open) {
-            push(Pending::call);
+            push(Pending::call, token);
             operand_expected = true;
         } else if (token.kind == TokenKind::caret) {
             // a ^ n: the power of the primary a by an unsigned literal n, again a primary.
-            const Token exponent = tokens_.next();
+            const Token exponent = next();
             if (exponent.kind != TokenKind::integer && exponent.kind != TokenKind::floating)
-                throw GeneralFailure{};
+                fail(FailureReason::malformed_text, exponent);
             emit({exponent.start, exponent.size,
                   exponent.kind == TokenKind::integer ? Step::integer : Step::floating});
             emit({nullptr, 0, Step::power});
         } else if (token.kind == TokenKind::dot) {
-            const Token member = tokens_.next();
+            const Token member = next();
             if (member.kind != TokenKind::name)
-                throw GeneralFailure{};
+                fail(FailureReason::malformed_text, member);
             emit({member.start, member.size, Step::member});
         } else if (token.kind == TokenKind::close) {
             reduce(1, false);
             if (size_ == 0)
-                throw GeneralFailure{}; // ")" without "("
+                fail(FailureReason::malformed_text, token); // ")" without "("
             if (pop() == Pending::call)
                 emit({nullptr, 0, Step::call});
         } else if (token.kind == TokenKind::end) {
             reduce(1, false);
             if (size_ > 0)
-                throw GeneralFailure{}; // "(" without ")"
+                fail(FailureReason::malformed_text, token); // "(" without ")"
             charge_steps();
             return std::move(program_);
         } else {
-            throw GeneralFailure{}; // two operands side by side
+            fail(FailureReason::malformed_text, token); // two operands side by side
         }
     }
 }

@@ -207,7 +207,7 @@ Value add(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
@@ -235,7 +235,7 @@ Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value multiply(const Value& a, const Value& b, WorkBudget& budget) {
@@ -264,7 +264,7 @@ Value multiply(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value divide(const Value& a, const Value& b, WorkBudget& budget) {
@@ -290,7 +290,7 @@ Value divide(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
@@ -317,7 +317,7 @@ Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value remainder(const Value& a, const Value& b, WorkBudget& budget) {
@@ -344,7 +344,7 @@ Value remainder(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 namespace {
@@ -414,7 +414,7 @@ Value power(const Value& a, const Value& b, WorkBudget& budget) {
     case PowerRule::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value negate(const Value& a, WorkBudget& budget) {
@@ -436,7 +436,7 @@ Value negate(const Value& a, WorkBudget& budget) {
     case Kind::empty_group:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value unary_plus(const Value& a, WorkBudget& budget) {
@@ -445,7 +445,7 @@ Value unary_plus(const Value& a, WorkBudget& budget) {
     else if (const mpq_class* q = std::get_if<mpq_class>(&a))
         charge_copy(bits(q->get_num()) + bits(q->get_den()), budget);
     else if (kind_of(a) == Kind::empty_group)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::unsupported_operand};
     return a;
 }
 

@@ -192,7 +192,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
 
     long e = decimal_exponent_estimate(a, b); // a / b lies in [10^e, 10^(e+1))
     if (e > DECIMAL_EMAX + 1)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::overflow};
     if (e < DECIMAL_ETINY - 2) {
         // Below half the smallest subnormal: rounds to zero.
         result.exponent = DECIMAL_ETINY;
@@ -258,7 +258,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
     if (sgn(coefficient) != 0 && q > DECIMAL_EMAX - DECIMAL_PRECISION) {
         const long digits = static_cast<long>(coefficient.get_str().size()); // at most 28
         if (digits - 1 + q > DECIMAL_EMAX)
-            throw GeneralFailure{};
+            throw GeneralFailure{FailureReason::overflow};
     }
     result.coefficient = std::move(coefficient);
     result.exponent = q;

@@ -21,7 +21,7 @@ bool is_trivial_base(const mpz_class& n) {
 // other than 0, 1 and -1 would be far beyond the size limit.
 [[gnu::always_inline]] inline std::uint64_t exponent_magnitude(const mpz_class& exponent) {
     if (mpz_sizeinbase(exponent.get_mpz_t(), 2) > 64)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::exact_size_limit};
     return magnitude_as_word(exponent); // the magnitude, whatever the sign
 }
 
@@ -61,7 +61,8 @@ mpz_class integer_power(const mpz_class& base, const mpz_class& exponent, WorkBu
     if (is_trivial_base(base))
         return trivial_power(base, mpz_odd_p(exponent.get_mpz_t()) != 0);
     if (sgn(exponent) < 0)
-        throw GeneralFailure{}; // callers handle negative exponents
+        throw GeneralFailure{
+            FailureReason::unsupported_operand}; // callers handle negative exponents
     const std::uint64_t n = exponent_magnitude(exponent);
     charge_power(base, n, budget);
     return power_of(base, n);

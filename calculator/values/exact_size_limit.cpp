@@ -22,7 +22,7 @@ double log2_magnitude(const mpz_class& n) {
 
 void refuse_beyond_gcd_limit(double odd_bits_a, double odd_bits_b) {
     if (!(std::min(odd_bits_a, odd_bits_b) <= static_cast<double>(MAX_GCD_BITS)))
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::exact_size_limit};
 }
 
 } // namespace tavrin

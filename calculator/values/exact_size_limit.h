@@ -31,7 +31,7 @@ double log2_magnitude(const mpz_class& n);
 // thrown from the operation itself, one frame fewer to unwind.
 [[gnu::always_inline]] inline void refuse_beyond_exact_limit(double estimated_bits) {
     if (!(estimated_bits <= static_cast<double>(MAX_EXACT_BITS)))
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::exact_size_limit};
 }
 
 // Makes room for an exact result of about `bits` bits whose arithmetic costs `work`, before it is

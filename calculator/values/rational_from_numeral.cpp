@@ -80,13 +80,13 @@ mpq_class small_rational_from_numeral(std::string_view whole, std::string_view f
 mpq_class rational_from_numeral(std::string_view numeral, WorkBudget& budget) {
     const std::size_t point = numeral.find('.');
     if (point == std::string_view::npos)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::malformed_text};
     const std::string_view whole = numeral.substr(0, point);
     const std::string_view fraction = numeral.substr(point + 1);
     if (whole.empty() || fraction.empty() || !all_digits(whole) || !all_digits(fraction))
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::malformed_text};
     if (whole.size() > DIGIT_LIMIT || fraction.size() > DIGIT_LIMIT)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::digit_limit};
 
     if (whole.size() + fraction.size() <= SMALL_NUMERAL_DIGITS)
         return small_rational_from_numeral(whole, fraction, budget);
