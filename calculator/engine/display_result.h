@@ -3,10 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculator/engine/rewrite_display_text.h"
-#include "calculator/expression/evaluate.h"
 #include "calculator/values/failures.h"
-#include "calculator/values/work_budget.h"
 
 namespace tavrin {
 
@@ -30,18 +27,6 @@ inline constexpr double REWRITE_COST_PER_BYTE = 30.0;
 // GeneralFailure (calculator/values/failures.h) exactly as the evaluation and the formatting do.
 // Each call owns one budget (calculator/values/work_budget.h) for all of it, from the rewriting
 // to the result text: a text whose work or memory would exceed it is the general failure.
-//
-// Defined here, so that the compiler can inline it into its callers, which catch the failures: the
-// rewritten text then belongs to the catching frame, and a refusal unwinds through one frame with
-// something to clean up instead of two (bench_calculator's refused_power_tower: about 4.6 µs
-// against 5.2 µs).
-inline std::string display_result(std::string_view display_text) {
-    WorkBudget budget;
-    const auto bytes = static_cast<double>(display_text.size());
-    budget.charge(REWRITE_COST_PER_BYTE * bytes);
-    budget.hold(REWRITTEN_BYTES_PER_BYTE * bytes);
-    const std::string expression = rewrite_display_text(display_text);
-    return evaluate_to_text(expression, budget);
-}
+std::string display_result(std::string_view display_text);
 
 } // namespace tavrin

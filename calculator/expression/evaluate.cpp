@@ -14,7 +14,6 @@
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/rational_from_numeral.h"
-#include "calculator/values/result_text.h"
 #include "calculator/values/square_root.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
@@ -143,9 +142,7 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
         FailureReason::not_callable}; // math, or Fraction of anything but a numeral
 }
 
-// Inlined, like run below, so that a failure unwinds through a single frame of the evaluator.
-[[gnu::always_inline]] inline Value binary(Step step, const Value& a, const Value& b,
-                                           WorkBudget& budget) {
+Value binary(Step step, const Value& a, const Value& b, WorkBudget& budget) {
     switch (step) {
     case Step::add:
         return add(a, b, budget);
@@ -167,8 +164,7 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
 }
 
 // Runs the steps in order on a stack of operands; the first failure ends the evaluation.
-[[gnu::always_inline]] inline Value run(const Program& program, std::string_view expression,
-                                        WorkBudget& budget) {
+Value run(const Program& program, std::string_view expression, WorkBudget& budget) {
     OperandStack stack(program.size(), budget);
     for (const Instruction& instruction : program) {
         const std::string_view text = instruction.text();
@@ -234,10 +230,6 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
 
 Value evaluate(std::string_view expression, WorkBudget& budget) {
     return run(parse(expression, budget), expression, budget);
-}
-
-std::string evaluate_to_text(std::string_view expression, WorkBudget& budget) {
-    return result_text(run(parse(expression, budget), expression, budget), budget);
 }
 
 } // namespace tavrin

@@ -19,7 +19,7 @@ bool is_trivial_base(const mpz_class& n) {
 
 // |exponent| as a machine word; GeneralFailure when it does not fit, for such a power of a base
 // other than 0, 1 and -1 would be far beyond the size limit.
-[[gnu::always_inline]] inline std::uint64_t exponent_magnitude(const mpz_class& exponent) {
+std::uint64_t exponent_magnitude(const mpz_class& exponent) {
     if (mpz_sizeinbase(exponent.get_mpz_t(), 2) > 64)
         throw GeneralFailure{FailureReason::exact_size_limit};
     return magnitude_as_word(exponent); // the magnitude, whatever the sign
@@ -27,8 +27,7 @@ bool is_trivial_base(const mpz_class& n) {
 
 // Checks the size limit of base^n for |base| >= 2 and charges its work and memory: the result
 // has about n * log2|base| bits, and GMP powers only the odd part of the base.
-[[gnu::always_inline]] inline void charge_power(const mpz_class& base, std::uint64_t n,
-                                                WorkBudget& budget) {
+void charge_power(const mpz_class& base, std::uint64_t n, WorkBudget& budget) {
     const double magnitude = log2_magnitude(base);
     const double twos = static_cast<double>(mpz_scan1(base.get_mpz_t(), 0));
     const double exponent = static_cast<double>(n);

@@ -4,6 +4,7 @@
 
 #include "calculator/expression/evaluate.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/result_text.h"
 #include "calculator/values/work_budget.h"
 
 namespace tavrin {
@@ -14,7 +15,7 @@ namespace {
 std::string outcome(std::string_view expression) {
     try {
         WorkBudget budget;
-        return evaluate_to_text(expression, budget);
+        return result_text(evaluate(expression, budget), budget);
     } catch (const GeneralFailure& failure) {
         return std::string("general failure: ") + reason_name(failure.reason());
     } catch (const ZeroDivisionFailure&) {
