@@ -137,12 +137,19 @@ bool operand_step(TokenKind kind, Step& step) {
     }
 }
 
-// The failure of a token that the tokeniser could not read, found at `at` (where it stopped after
-// the last token it read, blanks and tabs still to skip): where the token begins, and whether a
-// decimal integer literal of too many digits is what it refused. The tokeniser counts an integer's
-// digits before anything else about it, so a run of too many digits is refused as such unless a
-// point, an exponent or a "j" makes it another literal.
-GeneralFailure unreadable_token(std::string_view text, std::size_t at) {
+// The failure of the token of `text` that the tokeniser refused, found by reading the text again
+// up to it (only a refused text pays for this): where the token begins, and whether a decimal
+// integer literal of too many digits is what it refused. The tokeniser counts an integer's digits
+// before anything else about it, so a run of too many digits is refused as such unless a point,
+// an exponent or a "j" makes it another literal.
+GeneralFailure unreadable_token(std::string_view text) {
+    std::size_t at = 0;
+    try {
+        Tokeniser tokens(text);
+        for (Token token = tokens.next(); token.kind != TokenKind::end; token = tokens.next())
+            at = static_cast<std::size_t>(token.start - text.data()) + token.size;
+    } catch (const GeneralFailure&) {
+    }
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
         ++at;
     std::size_t digits_end = at;
@@ -172,18 +179,6 @@ class Parser {
     Program run();
 
   private:
-    // The next token, its end remembered; a token that cannot be read is the general failure
-    // where it begins.
-    Token next() {
-        try {
-            const Token token = tokens_.next();
-            read_ = position_of(token) + token.size;
-            return token;
-        } catch (const GeneralFailure&) {
-            throw unreadable_token(text_, read_);
-        }
-    }
-
     std::size_t position_of(const Token& token) const {
         return static_cast<std::size_t>(token.start - text_.data());
     }
@@ -244,7 +239,6 @@ class Parser {
 
     std::string_view text_;
     Tokeniser tokens_;
-    std::size_t read_ = 0; // where the last token read ends
     WorkBudget& budget_;
     Program program_;
     std::size_t capacity_ = 0;                         // the steps held for
@@ -258,7 +252,7 @@ Program Parser::run() {
     bool operand_expected = true;
     bool after_open = false; // the previous token was "("
     for (;;) {
-        const Token token = next();
+        const Token token = tokens_.next();
         const bool was_after_open = after_open;
         after_open = token.kind == TokenKind::open;
         if (operand_expected) {
@@ -295,14 +289,14 @@ Program Parser::run() {
             operand_expected = true;
         } else if (token.kind == TokenKind::caret) {
             // a ^ n: the power of the primary a by an unsigned literal n, again a primary.
-            const Token exponent = next();
+            const Token exponent = tokens_.next();
             if (exponent.kind != TokenKind::integer && exponent.kind != TokenKind::floating)
                 fail(FailureReason::malformed_text, exponent);
             emit({exponent.start, exponent.size,
                   exponent.kind == TokenKind::integer ? Step::integer : Step::floating});
             emit({nullptr, 0, Step::power});
         } else if (token.kind == TokenKind::dot) {
-            const Token member = next();
+            const Token member = tokens_.next();
             if (member.kind != TokenKind::name)
                 fail(FailureReason::malformed_text, member);
             emit({member.start, member.size, Step::member});
@@ -327,7 +321,16 @@ Program Parser::run() {
 } // namespace
 
 Program parse(std::string_view text, WorkBudget& budget) {
-    return Parser(text, budget).run();
+    Parser parser(text, budget);
+    try {
+        return parser.run();
+    } catch (const GeneralFailure& failure) {
+        // The tokeniser's faults come without a position; the parser's own carry theirs.
+        if (failure.reason() != FailureReason::malformed_text ||
+            failure.position() != Failure::unknown_position)
+            throw;
+        throw unreadable_token(text);
+    }
 }
 
 } // namespace tavrin
