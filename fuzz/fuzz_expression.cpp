@@ -6,9 +6,7 @@
 #include <string_view>
 
 #include "calculator/expression/evaluate.h"
-#include "calculator/values/failures.h"
-#include "calculator/values/result_text.h"
-#include "calculator/values/work_budget.h"
+#include "calculator/values/values.h"
 #include "fuzz/result_shape.h"
 #include "fuzz/time_limit.h"
 

@@ -2,8 +2,7 @@
 
 #include "calculator/engine/rewrite_display_text.h"
 #include "calculator/expression/evaluate.h"
-#include "calculator/values/result_text.h"
-#include "calculator/values/work_budget.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculator/values/failures.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 

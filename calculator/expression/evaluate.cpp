@@ -10,13 +10,7 @@
 
 #include "binary64_text/nearest_binary64.h"
 #include "calculator/expression/parse.h"
-#include "calculator/values/arithmetic.h"
-#include "calculator/values/exact_size_limit.h"
-#include "calculator/values/failures.h"
-#include "calculator/values/rational_from_numeral.h"
-#include "calculator/values/square_root.h"
-#include "calculator/values/work_budget.h"
-#include "calculator/values/work_cost.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 
@@ -103,23 +97,6 @@ std::size_t position_of(const Instruction& instruction, std::string_view express
     return static_cast<std::size_t>(instruction.start - expression.data());
 }
 
-mpz_class integer_of(std::string_view digits, int base, WorkBudget& budget) {
-    if (base == 10 && digits.size() <= std::numeric_limits<unsigned long>::digits10) {
-        unsigned long n = 0;
-        for (const char c : digits)
-            n = n * 10 + static_cast<unsigned long>(c - '0');
-        return mpz_class(n);
-    }
-    const auto length = static_cast<double>(digits.size());
-    charge_exact_result(length * (base == 10 ? 3.33 : 4.0),
-                        base == 10 ? decimal_text_cost(digits.size())
-                                   : hexadecimal_text_cost(digits.size()),
-                        budget);
-    mpz_class n;
-    mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), base);
-    return n;
-}
-
 Predefined predefined_name(std::string_view name, std::size_t position) {
     if (name == "Fraction")
         return Predefined::fraction;
@@ -170,10 +147,10 @@ Value run(const Program& program, std::string_view expression, WorkBudget& budge
         const std::string_view text = instruction.text();
         switch (instruction.step) {
         case Step::integer:
-            stack.push(Value{integer_of(text, 10, budget)});
+            stack.push(Value{integer_from_digits(text, 10, budget)});
             break;
         case Step::hexadecimal:
-            stack.push(Value{integer_of(text.substr(2), 16, budget)});
+            stack.push(Value{integer_from_digits(text.substr(2), 16, budget)});
             break;
         case Step::floating:
             stack.push(Value{nearest_binary64(text)});

@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "calculator/values/value.h"
-#include "calculator/values/work_budget.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 

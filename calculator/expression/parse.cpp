@@ -4,7 +4,7 @@
 #include <array>
 
 #include "calculator/expression/tokeniser.h"
-#include "calculator/values/failures.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 

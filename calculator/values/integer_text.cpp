@@ -1,6 +1,9 @@
 #include "calculator/values/integer_text.h"
 
+#include <limits>
+
 #include "calculator/values/digit_limit.h"
+#include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
@@ -21,6 +24,23 @@ std::string integer_text(const mpz_class& n, WorkBudget& budget) {
     budget.need(static_cast<double>(digits + 1));
     budget.charge(decimal_text_cost(digits) + shown_text_cost(digits + 1));
     return n.get_str();
+}
+
+mpz_class integer_from_digits(std::string_view digits, int base, WorkBudget& budget) {
+    if (base == 10 && digits.size() <= std::numeric_limits<unsigned long>::digits10) {
+        unsigned long n = 0;
+        for (const char c : digits)
+            n = n * 10 + static_cast<unsigned long>(c - '0');
+        return mpz_class(n);
+    }
+    const auto length = static_cast<double>(digits.size());
+    charge_exact_result(length * (base == 10 ? 3.33 : 4.0),
+                        base == 10 ? decimal_text_cost(digits.size())
+                                   : hexadecimal_text_cost(digits.size()),
+                        budget);
+    mpz_class n;
+    mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), base);
+    return n;
 }
 
 } // namespace tavrin
