@@ -293,23 +293,36 @@ Value divide(const Value& a, const Value& b, WorkBudget& budget) {
     throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
-Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
+namespace {
+
+// The two halves of a floored division: a // b and a % b.
+enum class FlooredPart { quotient, remainder };
+
+Value floored(const Value& a, const Value& b, FlooredPart part, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers: {
         if (sgn(integer(b)) == 0)
             throw ZeroDivisionFailure{};
         charge_integer_division(integer(a), integer(b), budget);
-        mpz_class q;
-        mpz_fdiv_q(q.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
-        return q;
+        mpz_class result;
+        if (part == FlooredPart::quotient)
+            mpz_fdiv_q(result.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
+        else
+            mpz_fdiv_r(result.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
+        return result;
     }
     case Pairing::rationals: {
         Converted converted;
-        return rational_floor_quotient(rational(a, converted), rational(b, converted), budget);
+        const mpq_class& x = rational(a, converted);
+        const mpq_class& y = rational(b, converted);
+        if (part == FlooredPart::quotient)
+            return rational_floor_quotient(x, y, budget);
+        return rational_remainder(x, y, budget);
     }
     case Pairing::floating: {
         const double x = to_binary64(a, budget);
-        return floored_division(x, floating_divisor(b, budget)).quotient;
+        const FlooredDivision division = floored_division(x, floating_divisor(b, budget));
+        return part == FlooredPart::quotient ? division.quotient : division.remainder;
     }
     case Pairing::complex:
     case Pairing::empty_groups:
@@ -320,31 +333,14 @@ Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
     throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
+} // namespace
+
+Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
+    return floored(a, b, FlooredPart::quotient, budget);
+}
+
 Value remainder(const Value& a, const Value& b, WorkBudget& budget) {
-    switch (pairing_of(a, b)) {
-    case Pairing::integers: {
-        if (sgn(integer(b)) == 0)
-            throw ZeroDivisionFailure{};
-        charge_integer_division(integer(a), integer(b), budget);
-        mpz_class r;
-        mpz_fdiv_r(r.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
-        return r;
-    }
-    case Pairing::rationals: {
-        Converted converted;
-        return rational_remainder(rational(a, converted), rational(b, converted), budget);
-    }
-    case Pairing::floating: {
-        const double x = to_binary64(a, budget);
-        return floored_division(x, floating_divisor(b, budget)).remainder;
-    }
-    case Pairing::complex:
-    case Pairing::empty_groups:
-    case Pairing::empty_group_and_integer:
-    case Pairing::unsupported:
-        break;
-    }
-    throw GeneralFailure{FailureReason::unsupported_operand};
+    return floored(a, b, FlooredPart::remainder, budget);
 }
 
 namespace {
