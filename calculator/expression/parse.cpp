@@ -137,32 +137,6 @@ bool operand_step(TokenKind kind, Step& step) {
     }
 }
 
-// The failure of the token of `text` that the tokeniser refused, found by reading the text again
-// up to it (only a refused text pays for this): where the token begins, and whether a decimal
-// integer literal of too many digits is what it refused. The tokeniser counts an integer's digits
-// before anything else about it, so a run of too many digits is refused as such unless a point,
-// an exponent or a "j" makes it another literal.
-GeneralFailure unreadable_token(std::string_view text) {
-    std::size_t at = 0;
-    try {
-        Tokeniser tokens(text);
-        for (Token token = tokens.next(); token.kind != TokenKind::end; token = tokens.next())
-            at = static_cast<std::size_t>(token.start - text.data()) + token.size;
-    } catch (const GeneralFailure&) {
-    }
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
-        ++at;
-    std::size_t digits_end = at;
-    while (digits_end < text.size() && text[digits_end] >= '0' && text[digits_end] <= '9')
-        ++digits_end;
-    const bool other_literal =
-        digits_end < text.size() &&
-        (text[digits_end] == '.' || text[digits_end] == 'e' || text[digits_end] == 'j');
-    if (digits_end - at > max_integer_literal_digits && !other_literal)
-        return GeneralFailure{FailureReason::digit_limit, at};
-    return GeneralFailure{FailureReason::malformed_text, at};
-}
-
 // Operator precedence parsing with an explicit stack of pending operators, so that no nesting
 // depth can exhaust the call stack. Within one parenthesis level the stack holds at most a sum,
 // a product, then signs and powers, so its size stays below 3 * max_nesting + 3.
@@ -321,16 +295,7 @@ Program Parser::run() {
 } // namespace
 
 Program parse(std::string_view text, WorkBudget& budget) {
-    Parser parser(text, budget);
-    try {
-        return parser.run();
-    } catch (const GeneralFailure& failure) {
-        // The tokeniser's faults come without a position; the parser's own carry theirs.
-        if (failure.reason() != FailureReason::malformed_text ||
-            failure.position() != Failure::unknown_position)
-            throw;
-        throw unreadable_token(text);
-    }
+    return Parser(text, budget).run();
 }
 
 } // namespace tavrin

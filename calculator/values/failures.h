@@ -55,8 +55,8 @@ struct GeneralFailure : Failure {
     explicit GeneralFailure(FailureReason reason, std::size_t position = unknown_position) noexcept
         : Failure(reason, position) {}
 
-    // A fault of the text. The tokeniser reports its faults this way; the parser, which knows
-    // where the token begins, passes them on with their position (and a digit limit as such).
+    // A fault of the text, where in it not said. The tokeniser reports its faults this way, a
+    // decimal integer literal of more than 4300 digits among them.
     GeneralFailure() noexcept : Failure(FailureReason::malformed_text) {}
 };
 

@@ -272,7 +272,7 @@ TEST(Evaluate, MalformedTextIsTheGeneralFailure) {
         {"Div by Zero", FailureReason::malformed_text},
         {"Fraction('2.3').141592653589793", FailureReason::malformed_text},
         {"math.sqrt(2)math.sqrt(2)", FailureReason::malformed_text},
-        {std::string(4301, '1'), FailureReason::digit_limit},
+        {std::string(4301, '1'), FailureReason::malformed_text}, // the language's own limit
         {repeat("(", 1000000), FailureReason::nesting_limit},
         {repeat("(", max_nesting + 1) + "1" + repeat(")", max_nesting + 1),
          FailureReason::nesting_limit},
@@ -285,7 +285,7 @@ TEST(Evaluate, MalformedTextIsTheGeneralFailure) {
 TEST(Evaluate, TheFirstFailureDecides) {
     expect_failures({
         {"1/0+", FailureReason::malformed_text},
-        {"1/0+" + std::string(4301, '1'), FailureReason::digit_limit},
+        {"1/0+" + std::string(4301, '1'), FailureReason::malformed_text},
         {"1/0+5x", FailureReason::malformed_text},
         {"1/0+(", FailureReason::malformed_text},
         {"1/0+x", FailureReason::zero_division},
@@ -312,25 +312,22 @@ TEST(Evaluate, TheFirstFailureDecides) {
     });
 }
 
-// A fault of the text, and an unknown name or member, say where they are in the text.
+// A grammatical fault, and an unknown name or member, say where they are in the text; a fault
+// the tokeniser finds in a token does not.
 TEST(Evaluate, AFailureOfTheTextSaysWhere) {
     struct Case {
         std::string text;
         FailureReason reason;
         std::size_t position;
     };
-    const std::string long_literal = "1+ " + std::string(4301, '1');
     for (const Case& c : std::vector<Case>{
-             {"1+007", FailureReason::malformed_text, 2},
-             {"1/0+5x", FailureReason::malformed_text, 4},
-             {"1 + \t\xE2\x88\x9A"
-              "4",
-              FailureReason::malformed_text, 5},
              {"(2) 3", FailureReason::malformed_text, 4},
              {"2**", FailureReason::malformed_text, 3},
              {"(1+2", FailureReason::malformed_text, 4},
              {"1+2)", FailureReason::malformed_text, 3},
-             {long_literal, FailureReason::digit_limit, 3},
+             {"1/0+5x", FailureReason::malformed_text, Failure::unknown_position},
+             {"1+ " + std::string(4301, '1'), FailureReason::malformed_text,
+              Failure::unknown_position},
              {repeat("-", max_nesting) + "(1)", FailureReason::nesting_limit, max_nesting},
              {"2*x+1/0", FailureReason::unknown_name, 2},
              {"math.cos(0)", FailureReason::unknown_name, 5},
