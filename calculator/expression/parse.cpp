@@ -247,8 +247,8 @@ Program Parser::run() {
                       open == Pending::group ? Step::empty_group : Step::call_without_argument});
                 operand_expected = false;
             } else {
-                fail(FailureReason::malformed_text,
-                     token); // an operator without an operand, or the end
+                // An operator without an operand, or the end.
+                fail(FailureReason::malformed_text, token);
             }
             continue;
         }
