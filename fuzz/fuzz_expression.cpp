@@ -2,11 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "calculator/expression/evaluate.h"
-#include "calculator/values/failures.h"
-#include "calculator/values/work_budget.h"
+#include "calculator/values/values.h"
 #include "fuzz/result_shape.h"
 #include "fuzz/time_limit.h"
 
@@ -17,7 +17,7 @@ void one_input(const std::uint8_t* data, std::size_t size) {
     try {
         // As for "=": the evaluation and its result text share one budget.
         tavrin::WorkBudget budget;
-        const std::string shown = tavrin::evaluate_to_text(text, budget);
+        const std::string shown = tavrin::result_text(tavrin::evaluate(text, budget), budget);
         if (!tavrin::fuzz::is_result_text(shown)) {
             std::fprintf(stderr, "not a result text: %s\n", shown.c_str());
             __builtin_trap();

@@ -4,7 +4,7 @@
 
 #include "bench/expression/typical_expressions.h"
 #include "calculator/expression/evaluate.h"
-#include "calculator/values/failures.h"
+#include "calculator/values/values.h"
 
 namespace {
 

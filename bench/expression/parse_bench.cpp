@@ -5,7 +5,7 @@
 #include "bench/expression/typical_expressions.h"
 #include "calculator/expression/parse.h"
 #include "calculator/expression/tokeniser.h"
-#include "calculator/values/failures.h"
+#include "calculator/values/values.h"
 
 namespace {
 

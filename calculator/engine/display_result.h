@@ -3,11 +3,17 @@
 #include <string>
 #include <string_view>
 
-#include "calculator/engine/rewrite_display_text.h"
-#include "calculator/expression/evaluate.h"
-#include "calculator/values/work_budget.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
+
+// The texts that stand in the display in place of a failed result.
+inline constexpr std::string_view general_error_text = "Error";
+inline constexpr std::string_view zero_division_error_text = "Div by Zero";
+
+// The text shown for a failure of this reason: "Div by Zero" for a division by zero, "Error" for
+// every other reason. The one place where a failure's reason becomes a display text.
+std::string_view error_text(FailureReason reason);
 
 // The rewriting of a display text, charged by its length before it starts: the work of writing
 // up to the longest rewritten text, and the memory of that text. No byte grows to more than 14.5
@@ -21,18 +27,6 @@ inline constexpr double REWRITE_COST_PER_BYTE = 30.0;
 // GeneralFailure (calculator/values/failures.h) exactly as the evaluation and the formatting do.
 // Each call owns one budget (calculator/values/work_budget.h) for all of it, from the rewriting
 // to the result text: a text whose work or memory would exceed it is the general failure.
-//
-// Defined here, so that the compiler can inline it into its callers, which catch the failures: the
-// rewritten text then belongs to the catching frame, and a refusal unwinds through one frame with
-// something to clean up instead of two (bench_calculator's refused_power_tower: about 4.6 µs
-// against 5.2 µs).
-inline std::string display_result(std::string_view display_text) {
-    WorkBudget budget;
-    const auto bytes = static_cast<double>(display_text.size());
-    budget.charge(REWRITE_COST_PER_BYTE * bytes);
-    budget.hold(REWRITTEN_BYTES_PER_BYTE * bytes);
-    const std::string expression = rewrite_display_text(display_text);
-    return evaluate_to_text(expression, budget);
-}
+std::string display_result(std::string_view display_text);
 
 } // namespace tavrin

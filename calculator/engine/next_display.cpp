@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "calculator/engine/display_result.h"
-#include "calculator/values/failures.h"
 #include "text/utf8.h"
 
 namespace tavrin {
@@ -30,10 +29,10 @@ std::size_t last_character_start(std::string_view text) {
 std::string result_or_error_text(std::string_view display_text) {
     try {
         return display_result(display_text);
-    } catch (const ZeroDivisionFailure&) {
-        return std::string(zero_division_error_text);
+    } catch (const Failure& failure) {
+        return std::string(error_text(failure.reason()));
     } catch (...) {
-        // The general failure, and anything else that stops the evaluation (memory, for one).
+        // Anything else that stops the evaluation (memory, for one) is the general failure.
         return std::string(general_error_text);
     }
 }

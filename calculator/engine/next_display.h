@@ -3,11 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace tavrin {
+#include "calculator/engine/display_result.h"
 
-// The texts that stand in the display in place of a failed result.
-inline constexpr std::string_view general_error_text = "Error";
-inline constexpr std::string_view zero_division_error_text = "Div by Zero";
+namespace tavrin {
 
 // Whether the display text is one of the two error texts, as a whole.
 bool is_error_text(std::string_view display_text);

@@ -10,14 +10,8 @@
 
 #include "binary64_text/nearest_binary64.h"
 #include "calculator/expression/parse.h"
-#include "calculator/values/arithmetic.h"
-#include "calculator/values/exact_size_limit.h"
-#include "calculator/values/failures.h"
-#include "calculator/values/rational_from_numeral.h"
-#include "calculator/values/result_text.h"
-#include "calculator/values/square_root.h"
-#include "calculator/values/work_budget.h"
-#include "calculator/values/work_cost.h"
+#include "calculator/expression/spelling.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 
@@ -92,53 +86,41 @@ class OperandStack {
     std::vector<Operand> stack_;
 };
 
+// The value of an operand; Fraction, math, math.sqrt and a quoted numeral are none.
 const Value& value_of(const Operand& operand) {
     if (const Value* value = std::get_if<Value>(&operand))
         return *value;
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
-mpz_class integer_of(std::string_view digits, int base, WorkBudget& budget) {
-    if (base == 10 && digits.size() <= std::numeric_limits<unsigned long>::digits10) {
-        unsigned long n = 0;
-        for (const char c : digits)
-            n = n * 10 + static_cast<unsigned long>(c - '0');
-        return mpz_class(n);
-    }
-    const auto length = static_cast<double>(digits.size());
-    charge_exact_result(length * (base == 10 ? 3.33 : 4.0),
-                        base == 10 ? decimal_text_cost(digits.size())
-                                   : hexadecimal_text_cost(digits.size()),
-                        budget);
-    mpz_class n;
-    mpz_set_str(n.get_mpz_t(), std::string(digits).c_str(), base);
-    return n;
+// Where the text of a literal, name or member step begins in the expression.
+std::size_t position_of(const Instruction& instruction, std::string_view expression) {
+    return static_cast<std::size_t>(instruction.start - expression.data());
 }
 
-Predefined predefined_name(std::string_view name) {
-    if (name == "Fraction")
+Predefined predefined_name(std::string_view name, std::size_t position) {
+    if (name == spelling::fraction_name)
         return Predefined::fraction;
-    if (name == "math")
+    if (name == spelling::math_name)
         return Predefined::math;
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unknown_name, position};
 }
 
 Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
     const Predefined* function = std::get_if<Predefined>(&callee);
     if (function == nullptr)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::not_callable};
     if (*function == Predefined::fraction) {
         if (const Numeral* numeral = std::get_if<Numeral>(&argument))
             return rational_from_numeral(numeral->digits, budget);
     } else if (*function == Predefined::square_root) {
         return square_root(value_of(argument), budget);
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{
+        FailureReason::not_callable}; // math, or Fraction of anything but a numeral
 }
 
-// Inlined, like run below, so that a failure unwinds through a single frame of the evaluator.
-[[gnu::always_inline]] inline Value binary(Step step, const Value& a, const Value& b,
-                                           WorkBudget& budget) {
+Value binary(Step step, const Value& a, const Value& b, WorkBudget& budget) {
     switch (step) {
     case Step::add:
         return add(a, b, budget);
@@ -155,21 +137,21 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
     case Step::power:
         return power(a, b, budget);
     default:
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::malformed_text}; // no binary operator
     }
 }
 
 // Runs the steps in order on a stack of operands; the first failure ends the evaluation.
-[[gnu::always_inline]] inline Value run(const Program& program, WorkBudget& budget) {
+Value run(const Program& program, std::string_view expression, WorkBudget& budget) {
     OperandStack stack(program.size(), budget);
     for (const Instruction& instruction : program) {
         const std::string_view text = instruction.text();
         switch (instruction.step) {
         case Step::integer:
-            stack.push(Value{integer_of(text, 10, budget)});
+            stack.push(Value{integer_from_digits(text, 10, budget)});
             break;
         case Step::hexadecimal:
-            stack.push(Value{integer_of(text.substr(2), 16, budget)});
+            stack.push(Value{integer_from_digits(text.substr(2), 16, budget)});
             break;
         case Step::floating:
             stack.push(Value{nearest_binary64(text)});
@@ -181,15 +163,20 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
             stack.push(Numeral{text.substr(1, text.size() - 2)});
             break;
         case Step::name:
-            stack.push(predefined_name(text));
+            stack.push(predefined_name(text, position_of(instruction, expression)));
             break;
         case Step::empty_group:
             stack.push(Value{EmptyGroup{}});
             break;
         case Step::member: {
             const Predefined* object = std::get_if<Predefined>(&stack.at(0));
-            if (object == nullptr || *object != Predefined::math || text != "sqrt")
-                throw GeneralFailure{};
+            if (object == nullptr || *object != Predefined::math ||
+                text != spelling::square_root_name) {
+                // A value has no members, and math only sqrt.
+                throw GeneralFailure{object == nullptr ? FailureReason::unsupported_operand
+                                                       : FailureReason::unknown_name,
+                                     position_of(instruction, expression)};
+            }
             stack.replace(1, Predefined::square_root);
             break;
         }
@@ -197,7 +184,8 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
             stack.replace(2, call(stack.at(1), stack.at(0), budget));
             break;
         case Step::call_without_argument:
-            throw GeneralFailure{}; // neither Fraction nor math.sqrt goes without an argument
+            // Neither Fraction nor math.sqrt goes without an argument.
+            throw GeneralFailure{FailureReason::not_callable};
         case Step::negate:
             stack.replace(1, negate(value_of(stack.at(0)), budget));
             break;
@@ -212,18 +200,15 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
     }
     Value* result = std::get_if<Value>(&stack.at(0));
     if (result == nullptr)
-        throw GeneralFailure{}; // Fraction, math, math.sqrt or a quoted numeral on its own
+        // Fraction, math, math.sqrt or a quoted numeral on its own.
+        throw GeneralFailure{FailureReason::unsupported_operand};
     return std::move(*result);
 }
 
 } // namespace
 
 Value evaluate(std::string_view expression, WorkBudget& budget) {
-    return run(parse(expression, budget), budget);
-}
-
-std::string evaluate_to_text(std::string_view expression, WorkBudget& budget) {
-    return result_text(run(parse(expression, budget), budget), budget);
+    return run(parse(expression, budget), expression, budget);
 }
 
 } // namespace tavrin

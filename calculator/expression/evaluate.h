@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
-#include "calculator/values/value.h"
-#include "calculator/values/work_budget.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 
@@ -16,9 +14,5 @@ namespace tavrin {
 // work, and the values waiting on the stack are held, in `budget` (calculator/values/
 // work_budget.h); whatever would take it beyond its work or its memory is the general failure.
 Value evaluate(std::string_view expression, WorkBudget& budget);
-
-// The result text of the expression's value (calculator/values/result_text.h), the evaluation
-// and the formatting under one budget. Throws as evaluate and result_text do.
-std::string evaluate_to_text(std::string_view expression, WorkBudget& budget);
 
 } // namespace tavrin

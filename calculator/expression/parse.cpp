@@ -4,7 +4,7 @@
 #include <array>
 
 #include "calculator/expression/tokeniser.h"
-#include "calculator/values/failures.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 
@@ -81,7 +81,7 @@ Step step_of(Pending pending) {
     case Pending::call:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::malformed_text}; // parentheses are no step
 }
 
 bool binary_operator(TokenKind kind, Pending& pending) {
@@ -143,7 +143,8 @@ bool operand_step(TokenKind kind, Step& step) {
 class Parser {
   public:
     Parser(std::string_view text, WorkBudget& budget)
-        : tokens_(text), budget_(budget), capacity_(std::min<std::size_t>(text.size(), 64)) {
+        : text_(text), tokens_(text), budget_(budget),
+          capacity_(std::min<std::size_t>(text.size(), 64)) {
         budget_.charge(PARSE_COST_PER_BYTE * static_cast<double>(text.size()));
         budget_.hold(STEP_BYTES * static_cast<double>(capacity_));
         program_.reserve(capacity_);
@@ -152,11 +153,21 @@ class Parser {
     Program run();
 
   private:
-    void push(Pending pending) {
+    std::size_t position_of(const Token& token) const {
+        return static_cast<std::size_t>(token.start - text_.data());
+    }
+
+    // A fault of the text at `token`.
+    [[noreturn]] void fail(FailureReason reason, const Token& token) const {
+        throw GeneralFailure{reason, position_of(token)};
+    }
+
+    // `token` opens what `pending` stands for.
+    void push(Pending pending, const Token& token) {
         if (nests(pending) && ++depth_ > max_nesting)
-            throw GeneralFailure{};
+            fail(FailureReason::nesting_limit, token);
         if (size_ == pending_.size())
-            throw GeneralFailure{};
+            fail(FailureReason::nesting_limit, token);
         pending_[size_++] = pending;
     }
 
@@ -200,6 +211,7 @@ class Parser {
         capacity_ = capacity;
     }
 
+    std::string_view text_;
     Tokeniser tokens_;
     WorkBudget& budget_;
     Program program_;
@@ -223,11 +235,11 @@ Program Parser::run() {
                 emit({token.start, token.size, step});
                 operand_expected = false;
             } else if (token.kind == TokenKind::minus) {
-                push(Pending::negate);
+                push(Pending::negate, token);
             } else if (token.kind == TokenKind::plus) {
-                push(Pending::unary_plus);
+                push(Pending::unary_plus, token);
             } else if (token.kind == TokenKind::open) {
-                push(Pending::group);
+                push(Pending::group, token);
             } else if (token.kind == TokenKind::close && was_after_open) {
                 // "()": the empty pair, or a call without an argument.
                 const Pending open = pop();
@@ -235,7 +247,8 @@ Program Parser::run() {
                       open == Pending::group ? Step::empty_group : Step::call_without_argument});
                 operand_expected = false;
             } else {
-                throw GeneralFailure{}; // an operator without an operand, or the end
+                // An operator without an operand, or the end.
+                fail(FailureReason::malformed_text, token);
             }
             continue;
         }
@@ -243,38 +256,38 @@ Program Parser::run() {
         Pending binary;
         if (binary_operator(token.kind, binary)) {
             reduce(precedence(binary), binary == Pending::power);
-            push(binary);
+            push(binary, token);
             operand_expected = true;
         } else if (token.kind == TokenKind::open) {
-            push(Pending::call);
+            push(Pending::call, token);
             operand_expected = true;
         } else if (token.kind == TokenKind::caret) {
             // a ^ n: the power of the primary a by an unsigned literal n, again a primary.
             const Token exponent = tokens_.next();
             if (exponent.kind != TokenKind::integer && exponent.kind != TokenKind::floating)
-                throw GeneralFailure{};
+                fail(FailureReason::malformed_text, exponent);
             emit({exponent.start, exponent.size,
                   exponent.kind == TokenKind::integer ? Step::integer : Step::floating});
             emit({nullptr, 0, Step::power});
         } else if (token.kind == TokenKind::dot) {
             const Token member = tokens_.next();
             if (member.kind != TokenKind::name)
-                throw GeneralFailure{};
+                fail(FailureReason::malformed_text, member);
             emit({member.start, member.size, Step::member});
         } else if (token.kind == TokenKind::close) {
             reduce(1, false);
             if (size_ == 0)
-                throw GeneralFailure{}; // ")" without "("
+                fail(FailureReason::malformed_text, token); // ")" without "("
             if (pop() == Pending::call)
                 emit({nullptr, 0, Step::call});
         } else if (token.kind == TokenKind::end) {
             reduce(1, false);
             if (size_ > 0)
-                throw GeneralFailure{}; // "(" without ")"
+                fail(FailureReason::malformed_text, token); // "(" without ")"
             charge_steps();
             return std::move(program_);
         } else {
-            throw GeneralFailure{}; // two operands side by side
+            fail(FailureReason::malformed_text, token); // two operands side by side
         }
     }
 }

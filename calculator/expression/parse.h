@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "calculator/expression/program.h"
-#include "calculator/values/work_budget.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 

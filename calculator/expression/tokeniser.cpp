@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "calculator/expression/spelling.h"
-#include "calculator/values/failures.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 

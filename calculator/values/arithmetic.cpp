@@ -207,7 +207,7 @@ Value add(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
@@ -235,7 +235,7 @@ Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value multiply(const Value& a, const Value& b, WorkBudget& budget) {
@@ -264,7 +264,7 @@ Value multiply(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value divide(const Value& a, const Value& b, WorkBudget& budget) {
@@ -290,26 +290,39 @@ Value divide(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
-Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
+namespace {
+
+// The two halves of a floored division: a // b and a % b.
+enum class FlooredPart { quotient, remainder };
+
+Value floored(const Value& a, const Value& b, FlooredPart part, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers: {
         if (sgn(integer(b)) == 0)
             throw ZeroDivisionFailure{};
         charge_integer_division(integer(a), integer(b), budget);
-        mpz_class q;
-        mpz_fdiv_q(q.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
-        return q;
+        mpz_class result;
+        if (part == FlooredPart::quotient)
+            mpz_fdiv_q(result.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
+        else
+            mpz_fdiv_r(result.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
+        return result;
     }
     case Pairing::rationals: {
         Converted converted;
-        return rational_floor_quotient(rational(a, converted), rational(b, converted), budget);
+        const mpq_class& x = rational(a, converted);
+        const mpq_class& y = rational(b, converted);
+        if (part == FlooredPart::quotient)
+            return rational_floor_quotient(x, y, budget);
+        return rational_remainder(x, y, budget);
     }
     case Pairing::floating: {
         const double x = to_binary64(a, budget);
-        return floored_division(x, floating_divisor(b, budget)).quotient;
+        const FlooredDivision division = floored_division(x, floating_divisor(b, budget));
+        return part == FlooredPart::quotient ? division.quotient : division.remainder;
     }
     case Pairing::complex:
     case Pairing::empty_groups:
@@ -317,34 +330,17 @@ Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
     case Pairing::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
+}
+
+} // namespace
+
+Value floor_divide(const Value& a, const Value& b, WorkBudget& budget) {
+    return floored(a, b, FlooredPart::quotient, budget);
 }
 
 Value remainder(const Value& a, const Value& b, WorkBudget& budget) {
-    switch (pairing_of(a, b)) {
-    case Pairing::integers: {
-        if (sgn(integer(b)) == 0)
-            throw ZeroDivisionFailure{};
-        charge_integer_division(integer(a), integer(b), budget);
-        mpz_class r;
-        mpz_fdiv_r(r.get_mpz_t(), integer(a).get_mpz_t(), integer(b).get_mpz_t());
-        return r;
-    }
-    case Pairing::rationals: {
-        Converted converted;
-        return rational_remainder(rational(a, converted), rational(b, converted), budget);
-    }
-    case Pairing::floating: {
-        const double x = to_binary64(a, budget);
-        return floored_division(x, floating_divisor(b, budget)).remainder;
-    }
-    case Pairing::complex:
-    case Pairing::empty_groups:
-    case Pairing::empty_group_and_integer:
-    case Pairing::unsupported:
-        break;
-    }
-    throw GeneralFailure{};
+    return floored(a, b, FlooredPart::remainder, budget);
 }
 
 namespace {
@@ -414,7 +410,7 @@ Value power(const Value& a, const Value& b, WorkBudget& budget) {
     case PowerRule::unsupported:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value negate(const Value& a, WorkBudget& budget) {
@@ -436,7 +432,7 @@ Value negate(const Value& a, WorkBudget& budget) {
     case Kind::empty_group:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 Value unary_plus(const Value& a, WorkBudget& budget) {
@@ -445,7 +441,7 @@ Value unary_plus(const Value& a, WorkBudget& budget) {
     else if (const mpq_class* q = std::get_if<mpq_class>(&a))
         charge_copy(bits(q->get_num()) + bits(q->get_den()), budget);
     else if (kind_of(a) == Kind::empty_group)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::unsupported_operand};
     return a;
 }
 

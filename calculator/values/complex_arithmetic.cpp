@@ -117,7 +117,7 @@ Complex complex_power(Complex a, Complex b) {
         result = polar_power(a, b);
     }
     if (std::isinf(result.re) || std::isinf(result.im))
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::overflow};
     return result;
 }
 

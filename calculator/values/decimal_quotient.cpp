@@ -15,8 +15,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr double LOG2_10 = 3.3219280948873623;
-constexpr double LOG2_5 = 2.3219280948873623;
 constexpr double LOG10_2 = 0x1.34413509f79ffp-2; // the binary64 nearest to log10(2)
 
 // 10^k for the exponents that small quotients need, computed once.
@@ -54,9 +52,8 @@ double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
     const double a_bits = static_cast<double>(mpz_sizeinbase(a.get_mpz_t(), 2));
     const double b_bits = static_cast<double>(mpz_sizeinbase(b.get_mpz_t(), 2));
     const double k = static_cast<double>(q < 0 ? -q : q);
-    const double scale_bits = k * LOG2_10 + 1.0;
-    const double scale_cost =
-        q == 0 ? 0.0 : power_cost(scale_bits, k * LOG2_5 + 1.0, LOG2_5) + linear_cost(scale_bits);
+    const double scale_bits = power_of_ten_bits(k);
+    const double scale_cost = q == 0 ? 0.0 : power_of_ten_cost(k) + linear_cost(scale_bits);
     if (q < 0)
         return scale_cost + product_cost(a_bits, scale_bits) +
                division_cost(a_bits + scale_bits, b_bits);
@@ -68,7 +65,7 @@ double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
 double scaled_bits(const mpz_class& a, const mpz_class& b, long q) {
     const double k = static_cast<double>(q < 0 ? -q : q);
     const mpz_class& scaled = q < 0 ? a : b;
-    return static_cast<double>(mpz_sizeinbase(scaled.get_mpz_t(), 2)) + k * LOG2_10 + 1.0;
+    return static_cast<double>(mpz_sizeinbase(scaled.get_mpz_t(), 2)) + power_of_ten_bits(k);
 }
 
 #if defined(__SIZEOF_INT128__)
@@ -192,7 +189,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
 
     long e = decimal_exponent_estimate(a, b); // a / b lies in [10^e, 10^(e+1))
     if (e > DECIMAL_EMAX + 1)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::overflow};
     if (e < DECIMAL_ETINY - 2) {
         // Below half the smallest subnormal: rounds to zero.
         result.exponent = DECIMAL_ETINY;
@@ -258,7 +255,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
     if (sgn(coefficient) != 0 && q > DECIMAL_EMAX - DECIMAL_PRECISION) {
         const long digits = static_cast<long>(coefficient.get_str().size()); // at most 28
         if (digits - 1 + q > DECIMAL_EMAX)
-            throw GeneralFailure{};
+            throw GeneralFailure{FailureReason::overflow};
     }
     result.coefficient = std::move(coefficient);
     result.exponent = q;

@@ -19,16 +19,15 @@ bool is_trivial_base(const mpz_class& n) {
 
 // |exponent| as a machine word; GeneralFailure when it does not fit, for such a power of a base
 // other than 0, 1 and -1 would be far beyond the size limit.
-[[gnu::always_inline]] inline std::uint64_t exponent_magnitude(const mpz_class& exponent) {
+std::uint64_t exponent_magnitude(const mpz_class& exponent) {
     if (mpz_sizeinbase(exponent.get_mpz_t(), 2) > 64)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::exact_size_limit};
     return magnitude_as_word(exponent); // the magnitude, whatever the sign
 }
 
 // Checks the size limit of base^n for |base| >= 2 and charges its work and memory: the result
 // has about n * log2|base| bits, and GMP powers only the odd part of the base.
-[[gnu::always_inline]] inline void charge_power(const mpz_class& base, std::uint64_t n,
-                                                WorkBudget& budget) {
+void charge_power(const mpz_class& base, std::uint64_t n, WorkBudget& budget) {
     const double magnitude = log2_magnitude(base);
     const double twos = static_cast<double>(mpz_scan1(base.get_mpz_t(), 0));
     const double exponent = static_cast<double>(n);
@@ -61,7 +60,8 @@ mpz_class integer_power(const mpz_class& base, const mpz_class& exponent, WorkBu
     if (is_trivial_base(base))
         return trivial_power(base, mpz_odd_p(exponent.get_mpz_t()) != 0);
     if (sgn(exponent) < 0)
-        throw GeneralFailure{}; // callers handle negative exponents
+        throw GeneralFailure{
+            FailureReason::unsupported_operand}; // callers handle negative exponents
     const std::uint64_t n = exponent_magnitude(exponent);
     charge_power(base, n, budget);
     return power_of(base, n);

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 
-#include "calculator/values/failures.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
 
@@ -27,12 +26,8 @@ std::size_t bit_length(const mpz_class& n);
 // log2 |n| for n != 0, accurate for integers of any size.
 double log2_magnitude(const mpz_class& n);
 
-// Throws GeneralFailure when `estimated_bits` exceeds MAX_EXACT_BITS; inline, so that a refusal is
-// thrown from the operation itself, one frame fewer to unwind.
-[[gnu::always_inline]] inline void refuse_beyond_exact_limit(double estimated_bits) {
-    if (!(estimated_bits <= static_cast<double>(MAX_EXACT_BITS)))
-        throw GeneralFailure{};
-}
+// Throws GeneralFailure when `estimated_bits` exceeds MAX_EXACT_BITS.
+void refuse_beyond_exact_limit(double estimated_bits);
 
 // Makes room for an exact result of about `bits` bits whose arithmetic costs `work`, before it is
 // computed: needs its working memory (the result and GMP's scratch space, three times the result)

@@ -20,7 +20,7 @@ double positive_power(double a, double b) {
         return 1.0;
     const double result = nearest_pow(a, b);
     if (std::isinf(result))
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::overflow};
     return result;
 }
 

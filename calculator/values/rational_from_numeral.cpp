@@ -33,15 +33,12 @@ mpz_class integer_of_digits(std::string_view run) {
 
 // The work of (I * 10^k + F) / 10^k in lowest terms, from the lengths of the digit runs.
 double numeral_cost(std::size_t whole_digits, std::size_t fraction_digits) {
-    constexpr double LOG2_10 = 3.3219280948873623;
-    constexpr double LOG2_5 = 2.3219280948873623;
     const double k = static_cast<double>(fraction_digits);
-    const double scale_bits = k * LOG2_10 + 1.0;
+    const double scale_bits = power_of_ten_bits(k);
     const double whole_bits = static_cast<double>(whole_digits) * LOG2_10 + 1.0;
     const double num_bits = whole_bits + scale_bits;
-    return decimal_text_cost(whole_digits + fraction_digits) +
-           power_cost(scale_bits, k * LOG2_5 + 1.0, LOG2_5) + product_cost(whole_bits, scale_bits) +
-           linear_cost(num_bits) +
+    return decimal_text_cost(whole_digits + fraction_digits) + power_of_ten_cost(k) +
+           product_cost(whole_bits, scale_bits) + linear_cost(num_bits) +
            canonical_cost({num_bits, num_bits}, {scale_bits, k * LOG2_5 + 1.0});
 }
 
@@ -80,17 +77,16 @@ mpq_class small_rational_from_numeral(std::string_view whole, std::string_view f
 mpq_class rational_from_numeral(std::string_view numeral, WorkBudget& budget) {
     const std::size_t point = numeral.find('.');
     if (point == std::string_view::npos)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::malformed_text};
     const std::string_view whole = numeral.substr(0, point);
     const std::string_view fraction = numeral.substr(point + 1);
     if (whole.empty() || fraction.empty() || !all_digits(whole) || !all_digits(fraction))
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::malformed_text};
     if (whole.size() > DIGIT_LIMIT || fraction.size() > DIGIT_LIMIT)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::digit_limit};
 
     if (whole.size() + fraction.size() <= SMALL_NUMERAL_DIGITS)
         return small_rational_from_numeral(whole, fraction, budget);
-    constexpr double LOG2_10 = 3.3219280948873623;
     charge_exact_result(2.0 * static_cast<double>(whole.size() + 2 * fraction.size()) * LOG2_10,
                         numeral_cost(whole.size(), fraction.size()), budget);
     mpz_class scale;

@@ -10,7 +10,7 @@ namespace tavrin {
 Value square_root(const Value& value, WorkBudget& budget) {
     const double x = to_binary64(value, budget); // GeneralFailure for complex and the empty group
     if (x < 0.0)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::negative_square_root};
     return std::sqrt(x);
 }
 

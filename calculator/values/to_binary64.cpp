@@ -33,7 +33,7 @@ double positive_quotient(mpz_srcptr a, mpz_srcptr b, WorkBudget& budget) {
     // a / b lies in [2^(e-1), 2^(e+1)).
     const long e = a_bits - b_bits;
     if (e >= 1026)
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::overflow};
     if (e <= -1076)
         return 0.0; // below half the smallest subnormal
     // A shift of the larger operand to 55 bits beyond the smaller one and a quotient of 56 bits.
@@ -80,7 +80,7 @@ double positive_quotient(mpz_srcptr a, mpz_srcptr b, WorkBudget& budget) {
     // overflows.
     const double result = std::ldexp(mpz_get_d(kept.get_mpz_t()), lowest);
     if (std::isinf(result))
-        throw GeneralFailure{};
+        throw GeneralFailure{FailureReason::overflow};
     return result;
 }
 
@@ -122,7 +122,7 @@ double to_binary64(const Value& value, WorkBudget& budget) {
     case Kind::empty_group:
         break;
     }
-    throw GeneralFailure{};
+    throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
 } // namespace tavrin

@@ -28,7 +28,7 @@ class WorkBudget {
     void charge(double units) {
         const double total = spent_ + units;
         if (!(total <= WORK_BUDGET))
-            throw GeneralFailure{};
+            throw GeneralFailure{FailureReason::work_budget};
         spent_ = total;
     }
 
@@ -45,7 +45,7 @@ class WorkBudget {
     // operation, which it gives back before it returns.
     void need(double bytes) const {
         if (!(held_ + bytes <= MEMORY_BUDGET))
-            throw GeneralFailure{};
+            throw GeneralFailure{FailureReason::memory_budget};
     }
 
     double spent() const noexcept { return spent_; }

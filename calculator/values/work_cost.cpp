@@ -101,6 +101,10 @@ double power_cost(double result_bits, double odd_result_bits, double odd_base_bi
            product_cost(odd_result_bits, odd_base_bits) + linear_cost(result_bits);
 }
 
+double power_of_ten_cost(double k) {
+    return power_cost(power_of_ten_bits(k), k * LOG2_5 + 1.0, LOG2_5);
+}
+
 double decimal_text_cost(std::size_t digits) {
     return 10.0 * static_cast<double>(digits);
 }

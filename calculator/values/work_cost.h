@@ -54,6 +54,17 @@ double exact_division_cost(double dividend_bits, double divisor_odd_bits);
 // The gcd of two integers.
 double gcd_cost(const IntegerSize& a, const IntegerSize& b);
 
+// log2(10) and log2(5): the bits per decimal digit, and per digit of the odd part of a power of
+// ten.
+inline constexpr double LOG2_10 = 3.3219280948873623;
+inline constexpr double LOG2_5 = 2.3219280948873623;
+
+// The bits of 10^k (one more than k * log2(10), for rounding), and the work of computing it.
+inline double power_of_ten_bits(double k) {
+    return k * LOG2_10 + 1.0;
+}
+double power_of_ten_cost(double k);
+
 // base ** n, from the bits of the result and of the odd parts of the result and of the base
 // (GMP takes the factors of two out of the base and shifts them back in at the end).
 double power_cost(double result_bits, double odd_result_bits, double odd_base_bits);

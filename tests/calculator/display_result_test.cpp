@@ -10,6 +10,7 @@
 namespace {
 
 using tavrin::display_result;
+using tavrin::FailureReason;
 using tavrin::GeneralFailure;
 using tavrin::ZeroDivisionFailure;
 
@@ -28,9 +29,18 @@ void expect_results(std::initializer_list<Result> cases) {
     }
 }
 
-void expect_general_failures(std::initializer_list<std::string_view> displays) {
-    for (std::string_view display : displays)
-        EXPECT_THROW(display_result(display), GeneralFailure) << "display " << display;
+// Each display text fails with the general failure for `reason` ("malformed text", ...).
+void expect_general_failures(std::string_view reason,
+                             std::initializer_list<std::string_view> displays) {
+    for (std::string_view display : displays) {
+        try {
+            display_result(display);
+            ADD_FAILURE() << "display " << display << " did not fail";
+        } catch (const GeneralFailure& failure) {
+            EXPECT_EQ(std::string_view(tavrin::reason_name(failure.reason())), reason)
+                << "display " << display;
+        }
+    }
 }
 
 void expect_zero_division_failures(std::initializer_list<std::string_view> displays) {
@@ -81,7 +91,7 @@ TEST(DisplayResult, FloatingResultsShowTheirShortestRoundTripText) {
         {"10.××300×10.××300", "inf"},
         {"7.÷÷2", "3.0"},
     });
-    expect_general_failures({"10.××400"});
+    expect_general_failures("overflow", {"10.××400"});
 }
 
 TEST(DisplayResult, IntegersShowAllTheirDigits) {
@@ -96,7 +106,7 @@ TEST(DisplayResult, IntegersShowAllTheirDigits) {
         {"12345678901234567890123456789×1", "12345678901234567890123456789"},
         {"0x15", "21"}, // "0", "x²", "←", "1", "5"
     });
-    expect_general_failures({"5%"});
+    expect_general_failures("malformed text", {"5%"});
 }
 
 TEST(DisplayResult, ARootTakesTheNumberDirectlyAfterIt) {
@@ -108,7 +118,7 @@ TEST(DisplayResult, ARootTakesTheNumberDirectlyAfterIt) {
         {"√2x²", "2.0000000000000004"},
         {"√16+√9", "7.0"},
     });
-    expect_general_failures({"√(4)", "√.5", "√", "√-4", "√√4", "2√4"});
+    expect_general_failures("malformed text", {"√(4)", "√.5", "√", "√-4", "√√4", "2√4"});
 }
 
 TEST(DisplayResult, PiIsItsShortestDecimalAsARational) {
@@ -122,13 +132,13 @@ TEST(DisplayResult, PiIsItsShortestDecimalAsARational) {
         {"(2)×π", "6.283185307179586"},
         {"πx²", "9.869604401089357120529513783"},
     });
-    expect_general_failures({"ππ", "π.5", "2.π"});
+    expect_general_failures("malformed text", {"ππ", "π.5", "2.π"});
 }
 
 TEST(DisplayResult, ADigitBesidePiIsMalformedRatherThanJoinedToItsDigits) {
-    expect_general_failures({"2π", "π2", "√2π", "12π3", "2ππ"});
+    expect_general_failures("malformed text", {"2π", "π2", "√2π", "12π3", "2ππ"});
     // Malformed before anything is computed: not the division by zero in front of it.
-    expect_general_failures({"1÷0+2π", "1÷0+π3"});
+    expect_general_failures("malformed text", {"1÷0+2π", "1÷0+π3"});
 }
 
 TEST(DisplayResult, LeadingZerosStayAndOnlyIntegerLiteralsRejectThem) {
@@ -138,7 +148,7 @@ TEST(DisplayResult, LeadingZerosStayAndOnlyIntegerLiteralsRejectThem) {
         {"05.", "5.0"},
         {"√007.5", "2.7386127875258306"},
     });
-    expect_general_failures({"1+007", "√007"});
+    expect_general_failures("malformed text", {"1+007", "√007"});
 }
 
 TEST(DisplayResult, ComplexResults) {
@@ -157,8 +167,9 @@ TEST(DisplayResult, EarlierResultTextsCanBeComputedFurther) {
         {"2j+1", "(1+2j)"},
         {"1e+16+1", "1e+16"},
     });
-    expect_general_failures({"3.3333333333333335e-05+1",
-                             "(1.7319121124709868e-16+2.8284271247461903j)", "inf", "inf+1"});
+    expect_general_failures("malformed text", {"3.3333333333333335e-05+1",
+                                               "(1.7319121124709868e-16+2.8284271247461903j)"});
+    expect_general_failures("unknown name", {"inf", "inf+1"});
 }
 
 TEST(DisplayResult, IntegerResultsHaveAtMost4300Digits) {
@@ -166,10 +177,10 @@ TEST(DisplayResult, IntegerResultsHaveAtMost4300Digits) {
         {"10××4299", one_and_zeros(4299)},
         {"10.0××4300", one_and_zeros(4300)}, // a rational result has no digit limit
     });
-    expect_general_failures({"10××4300", "10××4299×10"});
+    expect_general_failures("digit limit", {"10××4300", "10××4299×10"});
     // An integer literal of 4300 digits is accepted, one of 4301 is not.
     expect_results({{one_and_zeros(4299), one_and_zeros(4299)}});
-    EXPECT_THROW(display_result(one_and_zeros(4300)), GeneralFailure);
+    expect_general_failures("malformed text", {one_and_zeros(4300)});
 }
 
 // A run of squares is one power whose exponent is an integer literal, judged as the same power
@@ -183,23 +194,38 @@ TEST(DisplayResult, ARunOfSquaresIsOnePowerWithAnIntegerExponent) {
         {"10.0" + tavrin::repeat("x²", 12) + "××2", display_result("10.0××8192")},
     });
     // 2 ** 14285 has 4301 digits: the run stays in the text, malformed as such a literal is.
-    expect_general_failures({"1" + tavrin::repeat("x²", 14285),
-                             "1÷0+1" + tavrin::repeat("x²", 14285),
-                             "1" + tavrin::repeat("x²", 100000), "10" + tavrin::repeat("x²", 13)});
+    expect_general_failures("malformed text", {"1" + tavrin::repeat("x²", 14285),
+                                               "1÷0+1" + tavrin::repeat("x²", 14285),
+                                               "1" + tavrin::repeat("x²", 100000)});
+    expect_general_failures("digit limit", {"10" + tavrin::repeat("x²", 13)});
 }
 
 TEST(DisplayResult, FailureClasses) {
     expect_zero_division_failures({"1÷0", "1.5÷0", "5%0", "0××-1", "7÷÷0", "(1÷0+x)", "1÷0×2(3)"});
-    expect_general_failures({"2+", "", "Error", "Div by Zero", "(x+1÷0)", "1÷0+", "(1+2", "1+2)",
-                             "2(3)", "5x", "0x", "×2", "2^3", "2x²^3", "^2", "2^^3"});
+    expect_general_failures("malformed text", {"2+", "", "Div by Zero", "1÷0+", "(1+2", "1+2)",
+                                               "5x", "0x", "×2", "2^3", "2x²^3", "^2", "2^^3"});
+    expect_general_failures("unknown name", {"Error", "(x+1÷0)"});
+    expect_general_failures("not callable", {"2(3)"});
+}
+
+// Only a division by zero shows "Div by Zero"; every other reason shows "Error".
+TEST(DisplayResult, EachReasonHasItsErrorText) {
+    for (int i = 0; i <= static_cast<int>(FailureReason::zero_division); ++i) {
+        const auto reason = static_cast<FailureReason>(i);
+        EXPECT_EQ(tavrin::error_text(reason),
+                  reason == FailureReason::zero_division ? "Div by Zero" : "Error")
+            << tavrin::reason_name(reason);
+    }
 }
 
 // Exact work is limited per "=": the evaluation and its result text share one budget.
 TEST(DisplayResult, LargeComputationsAreRefusedWithinOneBudget) {
     // Rationals of millions of bits (π to the 2 ** 18 and 2 ** 17): their powers and decimal
     // quotients are refused.
-    expect_general_failures(
-        {"π" + tavrin::repeat("x²", 18), "π" + tavrin::repeat("x²", 17), "9××9××9"});
+    expect_general_failures("work budget",
+                            {"π" + tavrin::repeat("x²", 18), "π" + tavrin::repeat("x²", 17)});
+    // 9 ** 387420489 is refused by its size alone.
+    expect_general_failures("exact size limit", {"9××9××9"});
     expect_results({{"3××2000000-3××2000000", "0"}, {"1.5××100000÷1.5××99999", "1.5"}});
 }
 

@@ -99,20 +99,24 @@ void expect_values(const std::vector<Evaluated>& cases) {
     }
 }
 
-enum class Failure { zero_division, general };
-
 struct Failing {
     std::string text;
-    Failure failure;
+    FailureReason reason;
 };
 
+// Each text fails with the failure class of its reason, and for that reason.
 void expect_failures(const std::vector<Failing>& cases) {
     for (const Failing& c : cases) {
         const std::string shown = c.text.substr(0, 60);
-        if (c.failure == Failure::zero_division)
-            EXPECT_THROW(evaluate(c.text), ZeroDivisionFailure) << shown;
-        else
-            EXPECT_THROW(evaluate(c.text), GeneralFailure) << shown;
+        try {
+            evaluate(c.text);
+            ADD_FAILURE() << shown << " did not fail";
+        } catch (const ZeroDivisionFailure& failure) {
+            EXPECT_STREQ(reason_name(failure.reason()), reason_name(c.reason)) << shown;
+        } catch (const GeneralFailure& failure) {
+            EXPECT_NE(c.reason, FailureReason::zero_division) << shown;
+            EXPECT_STREQ(reason_name(failure.reason()), reason_name(c.reason)) << shown;
+        }
     }
 }
 
@@ -197,52 +201,52 @@ TEST(Evaluate, TheEmptyPair) {
                    {"()+()", empty},
                    {"()*2", empty},
                    {"2*()", empty}});
-    expect_failures({{"-()", Failure::general},
-                     {"+()", Failure::general},
-                     {"()()", Failure::general},
-                     {"3()", Failure::general},
-                     {"()3", Failure::general},
-                     {"math.sqrt(())", Failure::general},
-                     {"Fraction(())", Failure::general}});
+    expect_failures({{"-()", FailureReason::unsupported_operand},
+                     {"+()", FailureReason::unsupported_operand},
+                     {"()()", FailureReason::not_callable},
+                     {"3()", FailureReason::not_callable},
+                     {"()3", FailureReason::malformed_text},
+                     {"math.sqrt(())", FailureReason::unsupported_operand},
+                     {"Fraction(())", FailureReason::not_callable}});
 }
 
 // Only Fraction('I.F') and math.sqrt(x) mean something; every other name,
 // member or call fails when it is evaluated.
 TEST(Evaluate, NamesMembersAndCalls) {
     expect_failures({
-        {"x", Failure::general},
-        {"Error", Failure::general},
-        {"inf", Failure::general},
-        {"nan", Failure::general},
-        {"fraction('2.5')", Failure::general},
-        {"Math.sqrt(2)", Failure::general},
-        {"math", Failure::general},
-        {"Fraction", Failure::general},
-        {"math.sqrt", Failure::general},
-        {"math.pi", Failure::general},
-        {"math.cos(0)", Failure::general},
-        {"math.sqrt()", Failure::general},
-        {"math(2)", Failure::general},
-        {"math.sqrt.sqrt(2)", Failure::general},
-        {"Fraction.sqrt(2)", Failure::general},
-        {"Fraction(2)", Failure::general},
-        {"Fraction(2.5)", Failure::general},
-        {"Fraction()", Failure::general},
-        {"Fraction(Fraction('2.5'))", Failure::general},
-        {"Fraction('2.5'+'1.5')", Failure::general},
-        {"'2.5'", Failure::general},
-        {"-'2.5'", Failure::general},
-        {"math.sqrt('2.5')", Failure::general},
-        {"math.sqrt(math)", Failure::general},
-        {"2 .x", Failure::general},
-        {"2..x", Failure::general},
-        {"(2).x", Failure::general},
-        {"2(3)", Failure::general},
-        {"(1+2)(3)", Failure::general},
-        {"Fraction('1.5')(2)", Failure::general},
-        {"math.sqrt(2)(2)", Failure::general},
-        {"Fraction('" + std::string(4301, '1') + ".5')", Failure::general},
-        {"Fraction('1." + std::string(4301, '1') + "')", Failure::general},
+        {"x", FailureReason::unknown_name},
+        {"Error", FailureReason::unknown_name},
+        {"inf", FailureReason::unknown_name},
+        {"nan", FailureReason::unknown_name},
+        {"fraction('2.5')", FailureReason::unknown_name},
+        {"Math.sqrt(2)", FailureReason::unknown_name},
+        {"math", FailureReason::unsupported_operand},
+        {"Fraction", FailureReason::unsupported_operand},
+        {"math.sqrt", FailureReason::unsupported_operand},
+        {"math.pi", FailureReason::unknown_name},
+        {"math.cos(0)", FailureReason::unknown_name},
+        {"math.sqrt()", FailureReason::not_callable},
+        {"math(2)", FailureReason::not_callable},
+        {"math.sqrt.sqrt(2)", FailureReason::unknown_name},
+        {"Fraction.sqrt(2)", FailureReason::unknown_name},
+        {"Fraction(2)", FailureReason::not_callable},
+        {"Fraction(2.5)", FailureReason::not_callable},
+        {"Fraction()", FailureReason::not_callable},
+        {"Fraction(Fraction('2.5'))", FailureReason::not_callable},
+        {"Fraction('2.5'+'1.5')", FailureReason::unsupported_operand},
+        {"'2.5'", FailureReason::unsupported_operand},
+        {"-'2.5'", FailureReason::unsupported_operand},
+        {"math.sqrt('2.5')", FailureReason::unsupported_operand},
+        {"math.sqrt(math)", FailureReason::unsupported_operand},
+        {"2 .x", FailureReason::unsupported_operand},
+        {"2..x", FailureReason::unsupported_operand},
+        {"(2).x", FailureReason::unsupported_operand},
+        {"2(3)", FailureReason::not_callable},
+        {"(1+2)(3)", FailureReason::not_callable},
+        {"Fraction('1.5')(2)", FailureReason::not_callable},
+        {"math.sqrt(2)(2)", FailureReason::not_callable},
+        {"Fraction('" + std::string(4301, '1') + ".5')", FailureReason::digit_limit},
+        {"Fraction('1." + std::string(4301, '1') + "')", FailureReason::digit_limit},
     });
     mpq_class most(mpz_class(std::string(4300, '1') + "5", 10), 10);
     most.canonicalize();
@@ -251,26 +255,27 @@ TEST(Evaluate, NamesMembersAndCalls) {
 
 TEST(Evaluate, MalformedTextIsTheGeneralFailure) {
     expect_failures({
-        {"", Failure::general},
-        {"007", Failure::general},
-        {"1+007", Failure::general},
-        {"0x", Failure::general},
-        {"5x", Failure::general},
-        {"2math.sqrt(2)", Failure::general},
-        {"1e", Failure::general},
+        {"", FailureReason::malformed_text},
+        {"007", FailureReason::malformed_text},
+        {"1+007", FailureReason::malformed_text},
+        {"0x", FailureReason::malformed_text},
+        {"5x", FailureReason::malformed_text},
+        {"2math.sqrt(2)", FailureReason::malformed_text},
+        {"1e", FailureReason::malformed_text},
         {"\xE2\x88\x9A"
          "4",
-         Failure::general},
-        {"(2)3", Failure::general},
-        {"1 2", Failure::general},
-        {"(1+2", Failure::general},
-        {"(1+2, 1+2)", Failure::general},
-        {"Div by Zero", Failure::general},
-        {"Fraction('2.3').141592653589793", Failure::general},
-        {"math.sqrt(2)math.sqrt(2)", Failure::general},
-        {std::string(4301, '1'), Failure::general},
-        {repeat("(", 1000000), Failure::general},
-        {repeat("(", max_nesting + 1) + "1" + repeat(")", max_nesting + 1), Failure::general},
+         FailureReason::malformed_text},
+        {"(2)3", FailureReason::malformed_text},
+        {"1 2", FailureReason::malformed_text},
+        {"(1+2", FailureReason::malformed_text},
+        {"(1+2, 1+2)", FailureReason::malformed_text},
+        {"Div by Zero", FailureReason::malformed_text},
+        {"Fraction('2.3').141592653589793", FailureReason::malformed_text},
+        {"math.sqrt(2)math.sqrt(2)", FailureReason::malformed_text},
+        {std::string(4301, '1'), FailureReason::malformed_text}, // the language's own limit
+        {repeat("(", 1000000), FailureReason::nesting_limit},
+        {repeat("(", max_nesting + 1) + "1" + repeat(")", max_nesting + 1),
+         FailureReason::nesting_limit},
     });
 }
 
@@ -279,32 +284,71 @@ TEST(Evaluate, MalformedTextIsTheGeneralFailure) {
 // the call, and the first failure decides.
 TEST(Evaluate, TheFirstFailureDecides) {
     expect_failures({
-        {"1/0+", Failure::general},
-        {"1/0+" + std::string(4301, '1'), Failure::general},
-        {"1/0+5x", Failure::general},
-        {"1/0+(", Failure::general},
-        {"1/0+x", Failure::zero_division},
-        {"1/0*2(3)", Failure::zero_division},
-        {"x+1/0", Failure::general},
-        {"2(3)+1/0", Failure::general},
-        {"(1+2)(1/0)", Failure::zero_division},
-        {"x(1/0)", Failure::general},
-        {"2(1/0)", Failure::zero_division},
-        {"math.cos(1/0)", Failure::general},
-        {"math.sqrt(1/0)", Failure::zero_division},
-        {"Fraction(1/0)", Failure::zero_division},
-        {"Fraction('1.5')(1/0)", Failure::zero_division},
-        {"1/0+Fraction('" + std::string(4301, '1') + ".5')", Failure::zero_division},
-        {"Fraction('" + std::string(4301, '1') + ".5')+1/0", Failure::general},
-        {"1//0+math.pi", Failure::zero_division},
-        {"-x+1%0", Failure::general},
-        {"1%0-x", Failure::zero_division},
+        {"1/0+", FailureReason::malformed_text},
+        {"1/0+" + std::string(4301, '1'), FailureReason::malformed_text},
+        {"1/0+5x", FailureReason::malformed_text},
+        {"1/0+(", FailureReason::malformed_text},
+        {"1/0+x", FailureReason::zero_division},
+        {"1/0*2(3)", FailureReason::zero_division},
+        {"x+1/0", FailureReason::unknown_name},
+        {"2(3)+1/0", FailureReason::not_callable},
+        {"(1+2)(1/0)", FailureReason::zero_division},
+        {"x(1/0)", FailureReason::unknown_name},
+        {"2(1/0)", FailureReason::zero_division},
+        {"math.cos(1/0)", FailureReason::unknown_name},
+        {"math.sqrt(1/0)", FailureReason::zero_division},
+        {"Fraction(1/0)", FailureReason::zero_division},
+        {"Fraction('1.5')(1/0)", FailureReason::zero_division},
+        {"1/0+Fraction('" + std::string(4301, '1') + ".5')", FailureReason::zero_division},
+        {"Fraction('" + std::string(4301, '1') + ".5')+1/0", FailureReason::digit_limit},
+        {"1//0+math.pi", FailureReason::zero_division},
+        {"-x+1%0", FailureReason::unknown_name},
+        {"1%0-x", FailureReason::zero_division},
         // a predefined name is a value of its own until an operator or a call
         // refuses it
-        {"Fraction+1/0", Failure::zero_division},
-        {"math.sqrt-1/0", Failure::zero_division},
-        {"'2.5'*(1/0)", Failure::zero_division},
+        {"Fraction+1/0", FailureReason::zero_division},
+        {"math.sqrt-1/0", FailureReason::zero_division},
+        {"'2.5'*(1/0)", FailureReason::zero_division},
     });
+}
+
+// A grammatical fault, and an unknown name or member, say where they are in the text; a fault
+// the tokeniser finds in a token does not.
+TEST(Evaluate, AFailureOfTheTextSaysWhere) {
+    struct Case {
+        std::string text;
+        FailureReason reason;
+        std::size_t position;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"(2) 3", FailureReason::malformed_text, 4},
+             {"2**", FailureReason::malformed_text, 3},
+             {"(1+2", FailureReason::malformed_text, 4},
+             {"1+2)", FailureReason::malformed_text, 3},
+             {"1/0+5x", FailureReason::malformed_text, Failure::unknown_position},
+             {"1+ " + std::string(4301, '1'), FailureReason::malformed_text,
+              Failure::unknown_position},
+             {repeat("-", max_nesting) + "(1)", FailureReason::nesting_limit, max_nesting},
+             {"2*x+1/0", FailureReason::unknown_name, 2},
+             {"math.cos(0)", FailureReason::unknown_name, 5},
+         }) {
+        try {
+            evaluate(c.text);
+            ADD_FAILURE() << c.text.substr(0, 60) << " did not fail";
+        } catch (const GeneralFailure& failure) {
+            EXPECT_STREQ(reason_name(failure.reason()), reason_name(c.reason))
+                << c.text.substr(0, 60);
+            EXPECT_EQ(failure.position(), c.position) << c.text.substr(0, 60);
+        }
+    }
+    // An operation does not know where its operator stands.
+    try {
+        evaluate("2**0.5 // 1j");
+        ADD_FAILURE() << "a complex floor division did not fail";
+    } catch (const GeneralFailure& failure) {
+        EXPECT_EQ(failure.reason(), FailureReason::unsupported_operand);
+        EXPECT_EQ(failure.position(), Failure::unknown_position);
+    }
 }
 
 TEST(Evaluate, NestingJustUnderTheLimit) {

@@ -19,6 +19,16 @@ Program parse(std::string_view text) {
     return parse(text, budget);
 }
 
+// Why parsing a text fails ("malformed text", "nesting limit", ...), or "parsed".
+std::string refusal_of(std::string_view text) {
+    try {
+        parse(text);
+        return "parsed";
+    } catch (const GeneralFailure& failure) {
+        return reason_name(failure.reason());
+    }
+}
+
 // The steps of a parsed expression in evaluation order: literals and names as written, members
 // as ".name", signs as "neg" and "pos", calls as "call" and "call()", the empty pair as "()".
 std::string steps_of(std::string_view text) {
@@ -240,10 +250,11 @@ TEST(Parse, RefusesMalformedText) {
         "5x",
         "007",
         "0x",
-        "1/0+" + std::string(4301, '1'),
     };
     for (const std::string& text : cases)
-        EXPECT_THROW(parse(text), GeneralFailure) << text;
+        EXPECT_EQ(refusal_of(text), "malformed text") << text;
+    // A decimal integer literal of more than 4300 digits is malformed.
+    EXPECT_EQ(refusal_of("1/0+" + std::string(4301, '1')), "malformed text");
 }
 
 // Parentheses, signs and powers nest up to max_nesting levels counted together.
@@ -276,7 +287,7 @@ TEST(Parse, NestingUpToTheLimit) {
         repeat("-", 1000000) + "1",
     };
     for (const std::string& text : refused)
-        EXPECT_THROW(parse(text), GeneralFailure) << text.substr(0, 40);
+        EXPECT_EQ(refusal_of(text), "nesting limit") << text.substr(0, 40);
 }
 
 // Any bytes at all parse or fail with the general failure; nothing else escapes.

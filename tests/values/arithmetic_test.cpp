@@ -46,7 +46,7 @@ TEST(Addition, KindOfTheResultFollowsTheOperands) {
                           {integer(1), complex(0, 2), "complex (1.0, 2.0)"},
                           {complex(1, -0.0), integer(1), "complex (2.0, -0.0)"},
                           {complex(1, 2), complex(0.5, -2), "complex (1.5, 0.0)"},
-                          {power_of_ten(309), floating(1), "general failure"},
+                          {power_of_ten(309), floating(1), "general failure: overflow"},
                       });
 }
 
@@ -68,7 +68,7 @@ TEST(Multiplication, ExactOrOneFloatingOperation) {
                                {rational("1/10"), integer(10), "rational 1"},
                                {integer(0), floating(-1), "floating -0.0"},
                                {floating(1e300), floating(1e300), "floating inf"},
-                               {power_of_ten(309), floating(1), "general failure"},
+                               {power_of_ten(309), floating(1), "general failure: overflow"},
                                {complex(1, 2), complex(3, 4), "complex (-5.0, 10.0)"},
                                // A real factor multiplies both parts, so no NaN from inf * 0.
                                {complex(INF, 1), floating(2), "complex (inf, 2.0)"},
@@ -85,7 +85,7 @@ TEST(Division, TwoIntegersGiveTheCorrectlyRoundedQuotient) {
                              {integer(1), integer(30000), "floating 3.3333333333333335e-05"},
                              // 2^1024 is out of range; the quotient of an out-of-range integer
                              // need not be.
-                             {power_of_two(1024), integer(1), "general failure"},
+                             {power_of_two(1024), integer(1), "general failure: overflow"},
                              {power_of_two(1024), integer(2), "floating 8.98846567431158e+307"},
                              {power_of_ten(400), power_of_ten(399), "floating 10.0"},
                          });
@@ -166,9 +166,12 @@ TEST(FloatingFloorDivisionAndRemainder, FollowTheTruncatedRemainder) {
 
 TEST(FloorDivisionAndRemainder, ComplexOperandsAreAGeneralFailure) {
     for (BinaryOperation operation : {floor_divide, remainder}) {
-        EXPECT_EQ(outcome(operation, complex(4, 0), integer(2)), "general failure");
-        EXPECT_EQ(outcome(operation, integer(4), complex(2, 0)), "general failure");
-        EXPECT_EQ(outcome(operation, integer(4), complex(0, 0)), "general failure");
+        EXPECT_EQ(outcome(operation, complex(4, 0), integer(2)),
+                  "general failure: unsupported operand");
+        EXPECT_EQ(outcome(operation, integer(4), complex(2, 0)),
+                  "general failure: unsupported operand");
+        EXPECT_EQ(outcome(operation, integer(4), complex(0, 0)),
+                  "general failure: unsupported operand");
     }
 }
 
@@ -204,20 +207,20 @@ TEST(EmptyGroup, AddsToItselfAndMultipliesWithIntegersOnly) {
     for (BinaryOperation operation :
          {add, subtract, multiply, divide, floor_divide, remainder, power})
         for (const Value& other : {rational("1"), floating(1), complex(0, 1)}) {
-            EXPECT_EQ(outcome(operation, empty, other), "general failure");
-            EXPECT_EQ(outcome(operation, other, empty), "general failure");
+            EXPECT_EQ(outcome(operation, empty, other), "general failure: unsupported operand");
+            EXPECT_EQ(outcome(operation, other, empty), "general failure: unsupported operand");
         }
     for (BinaryOperation operation : {subtract, divide, floor_divide, remainder, power}) {
-        EXPECT_EQ(outcome(operation, empty, empty), "general failure");
-        EXPECT_EQ(outcome(operation, empty, integer(1)), "general failure");
-        EXPECT_EQ(outcome(operation, integer(1), empty), "general failure");
+        EXPECT_EQ(outcome(operation, empty, empty), "general failure: unsupported operand");
+        EXPECT_EQ(outcome(operation, empty, integer(1)), "general failure: unsupported operand");
+        EXPECT_EQ(outcome(operation, integer(1), empty), "general failure: unsupported operand");
     }
-    EXPECT_EQ(outcome(add, empty, integer(1)), "general failure");
-    EXPECT_EQ(outcome(multiply, empty, empty), "general failure");
+    EXPECT_EQ(outcome(add, empty, integer(1)), "general failure: unsupported operand");
+    EXPECT_EQ(outcome(multiply, empty, empty), "general failure: unsupported operand");
     EXPECT_EQ(outcome([&](WorkBudget& budget) { return negate(empty, budget); }),
-              "general failure");
+              "general failure: unsupported operand");
     EXPECT_EQ(outcome([&](WorkBudget& budget) { return unary_plus(empty, budget); }),
-              "general failure");
+              "general failure: unsupported operand");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "calculator/values/decimal_quotient.h"
 #include "calculator/values/failures.h"
+#include "tests/values/outcome.h"
 
 namespace tavrin {
 namespace {
@@ -81,10 +82,12 @@ TEST(DecimalQuotient, TheExponentRange) {
     WorkBudget budget;
     // 10^999999 is the largest power of ten; results from 10^1000000 up overflow.
     expect_quotients({{ten_to(999999), 1, "1000000000000000000000000000E999972"}});
-    EXPECT_THROW(decimal_quotient(ten_to(1000000), 1, budget), GeneralFailure);
-    EXPECT_THROW(decimal_quotient(ten_to(1000000) - 1, 1, budget),
-                 GeneralFailure); // rounds up to it
-    EXPECT_THROW(decimal_quotient(-ten_to(2000000), 3, budget), GeneralFailure);
+    EXPECT_EQ(testing::failure_of([&] { decimal_quotient(ten_to(1000000), 1, budget); }),
+              "general failure: overflow");
+    EXPECT_EQ(testing::failure_of([&] { decimal_quotient(ten_to(1000000) - 1, 1, budget); }),
+              "general failure: overflow"); // rounds up to it
+    EXPECT_EQ(testing::failure_of([&] { decimal_quotient(-ten_to(2000000), 3, budget); }),
+              "general failure: overflow");
     // Below 10^-999999 the exponent stays at -1000026 and digits are lost.
     expect_quotients({
         {1, ten_to(999999), "1E-999999"},

@@ -38,10 +38,10 @@ TEST(RationalFromNumeral, EachDigitRunHasAtMost4300Digits) {
     const std::string run(4300, '1');
     EXPECT_EQ(rational_outcome(run + ".5"), description(rational(run + "5/10")));
     EXPECT_EQ(rational_outcome("1." + run).substr(0, 11), "rational 11");
-    EXPECT_EQ(rational_outcome(run + "1.5"), "general failure");
-    EXPECT_EQ(rational_outcome("1." + run + "1"), "general failure");
-    EXPECT_EQ(rational_outcome("15"), "general failure");
-    EXPECT_EQ(rational_outcome(".5"), "general failure");
+    EXPECT_EQ(rational_outcome(run + "1.5"), "general failure: digit limit");
+    EXPECT_EQ(rational_outcome("1." + run + "1"), "general failure: digit limit");
+    EXPECT_EQ(rational_outcome("15"), "general failure: malformed text");
+    EXPECT_EQ(rational_outcome(".5"), "general failure: malformed text");
 }
 
 TEST(SquareRoot, CorrectlyRoundedOfTheBinary64Argument) {
@@ -54,17 +54,17 @@ TEST(SquareRoot, CorrectlyRoundedOfTheBinary64Argument) {
     EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(floating(-0.0), budget); }),
               "floating -0.0");
     EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(integer(-1), budget); }),
-              "general failure");
+              "general failure: negative square root");
     EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(floating(-1e-300), budget); }),
-              "general failure");
+              "general failure: negative square root");
     EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(complex(4, 0), budget); }),
-              "general failure");
+              "general failure: unsupported operand");
     EXPECT_EQ(outcome([](WorkBudget& budget) { return square_root(EmptyGroup{}, budget); }),
-              "general failure");
+              "general failure: unsupported operand");
     EXPECT_EQ(outcome([](WorkBudget& budget) {
                   return square_root(big_integer("1" + std::string(400, '0')), budget);
               }),
-              "general failure");
+              "general failure: overflow");
 }
 
 Value two_to(unsigned long k) {
@@ -80,23 +80,23 @@ TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
     WorkBudget budget;
     const Value nine_to_nine = power(integer(9), integer(9), budget); // 387420489
     EXPECT_EQ(outcome([&](WorkBudget& budget) { return power(integer(9), nine_to_nine, budget); }),
-              "general failure");
+              "general failure: exact size limit");
     EXPECT_EQ(outcome([&](WorkBudget& budget) { return power(integer(2), two_to(70), budget); }),
-              "general failure");
+              "general failure: exact size limit");
     EXPECT_EQ(
         outcome([&](WorkBudget& budget) { return power(rational("1/2"), two_to(70), budget); }),
-        "general failure");
+        "general failure: exact size limit");
     EXPECT_EQ(outcome([&](WorkBudget& budget) {
                   return power(rational("3/2"), integer(-20000000), budget);
               }),
-              "general failure");
+              "general failure: exact size limit");
     EXPECT_EQ(outcome([&](WorkBudget& budget) {
                   return power(integer(2), rational("20000000"), budget);
               }),
-              "general failure");
+              "general failure: exact size limit");
     const Value large = two_to(MAX_EXACT_BITS / 2 + 1);
     EXPECT_EQ(outcome([&](WorkBudget& budget) { return multiply(large, large, budget); }),
-              "general failure");
+              "general failure: exact size limit");
     // Rationals are judged by their unreduced parts, and by the odd parts of the operands of the
     // gcds that bring them to lowest terms, which cost far more than products.
     const mpz_class large_part = std::get<mpz_class>(odd_of_bits(MAX_GCD_BITS + 1));
@@ -105,21 +105,21 @@ TEST(ExactSizeLimit, LargeExactResultsAreRefusedBeforeComputing) {
     const Value large_fraction = mpq_class(large_part, mpz_class(3));
     EXPECT_EQ(
         outcome([&](WorkBudget& budget) { return add(small_fraction, other_fraction, budget); }),
-        "general failure");
+        "general failure: exact size limit");
     EXPECT_EQ(outcome([&](WorkBudget& budget) {
                   return multiply(small_fraction, large_fraction, budget);
               }),
-              "general failure");
+              "general failure: exact size limit");
     EXPECT_EQ(
         outcome([&](WorkBudget& budget) { return divide(small_fraction, other_fraction, budget); }),
-        "general failure");
+        "general failure: exact size limit");
     EXPECT_EQ(outcome([&](WorkBudget& budget) {
                   return remainder(small_fraction, other_fraction, budget);
               }),
-              "general failure");
+              "general failure: exact size limit");
     const Value beyond = mpq_class(mpz_class(1), mpz_class(mpz_class(1) << (MAX_EXACT_BITS / 2)));
     EXPECT_EQ(outcome([&](WorkBudget& budget) { return multiply(beyond, beyond, budget); }),
-              "general failure");
+              "general failure: exact size limit");
 }
 
 TEST(ExactSizeLimit, ResultsBelowTheLimitAndTrivialPowersAreComputed) {

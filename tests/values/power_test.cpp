@@ -106,14 +106,14 @@ TEST(FloatingPower, ANegativeBaseToANonIntegralExponentIsComplex) {
 
 TEST(FloatingPower, OverflowFailsAndUnderflowDoesNot) {
     expect_powers({
-        {floating(10), integer(400), "general failure"},
-        {floating(-10), integer(401), "general failure"},
+        {floating(10), integer(400), "general failure: overflow"},
+        {floating(-10), integer(401), "general failure: overflow"},
         {floating(10), integer(-400), "floating 0.0"},
         {floating(2), integer(-1074), "floating 5e-324"},
         {floating(0.5), rational("5000/3"), "floating 0.0"},
         // Conversion of an exact operand out of range.
-        {big_integer("1" + std::string(400, '0')), integer(-1), "general failure"},
-        {floating(2), rational("-1" + std::string(400, '0') + "/3"), "general failure"},
+        {big_integer("1" + std::string(400, '0')), integer(-1), "general failure: overflow"},
+        {floating(2), rational("-1" + std::string(400, '0') + "/3"), "general failure: overflow"},
     });
 }
 
@@ -146,9 +146,9 @@ TEST(ComplexPower, ThePolarFormOtherwise) {
 
 TEST(ComplexPower, AnInfinitePartOfTheResultFails) {
     expect_powers({
-        {complex(1e200, 0), integer(2), "general failure"},
-        {complex(0, 1e200), floating(2.5), "general failure"},
-        {complex(10, 0), floating(400.5), "general failure"},
+        {complex(1e200, 0), integer(2), "general failure: overflow"},
+        {complex(0, 1e200), floating(2.5), "general failure: overflow"},
+        {complex(10, 0), floating(400.5), "general failure: overflow"},
         {complex(2, 0), integer(-1), "complex (0.5, 0.0)"},
     });
 }

@@ -7,6 +7,7 @@
 #include "calculator/values/arithmetic.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/result_text.h"
+#include "tests/values/outcome.h"
 #include "tests/values/value_description.h"
 
 namespace tavrin {
@@ -52,7 +53,8 @@ TEST(ResultText, RationalsThroughTheirDecimalQuotient) {
         {mpq_class(ten_to(4300)), "1" + std::string(4300, '0')},
         {mpq_class(mpz_class(1), ten_to(1000027)), "0"},
     });
-    EXPECT_THROW(result_text(mpq_class(ten_to(1000000)), budget), GeneralFailure);
+    EXPECT_EQ(testing::failure_of([&] { result_text(mpq_class(ten_to(1000000)), budget); }),
+              "general failure: overflow");
 }
 
 TEST(ResultText, IntegersUpTo4300Digits) {
@@ -64,9 +66,12 @@ TEST(ResultText, IntegersUpTo4300Digits) {
         {mpz_class(ten_to(4300) - 1), std::string(4300, '9')},
         {mpz_class(1 - ten_to(4300)), "-" + std::string(4300, '9')},
     });
-    EXPECT_THROW(result_text(ten_to(4300), budget), GeneralFailure);
-    EXPECT_THROW(result_text(mpz_class(-ten_to(4300)), budget), GeneralFailure);
-    EXPECT_THROW(result_text(mpz_class(mpz_class(1) << 100000), budget), GeneralFailure);
+    EXPECT_EQ(testing::failure_of([&] { result_text(ten_to(4300), budget); }),
+              "general failure: digit limit");
+    EXPECT_EQ(testing::failure_of([&] { result_text(mpz_class(-ten_to(4300)), budget); }),
+              "general failure: digit limit");
+    EXPECT_EQ(testing::failure_of([&] { result_text(mpz_class(mpz_class(1) << 100000), budget); }),
+              "general failure: digit limit");
 }
 
 TEST(ResultText, FloatingValuesAsShortestText) {

@@ -5,6 +5,7 @@
 
 #include "calculator/values/failures.h"
 #include "calculator/values/to_binary64.h"
+#include "tests/values/outcome.h"
 
 namespace tavrin {
 namespace {
@@ -70,19 +71,30 @@ TEST(ToBinary64, AnInfiniteResultIsAGeneralFailure) {
     const mpz_class largest_gap = two_to(970); // half a unit at the top of the range
     EXPECT_EQ(to_binary64(mpz_class(two_to(1024) - largest_gap - 1), budget),
               std::numeric_limits<double>::max());
-    EXPECT_THROW(to_binary64(mpz_class(two_to(1024) - largest_gap), budget), GeneralFailure);
-    EXPECT_THROW(to_binary64(two_to(1024), budget), GeneralFailure);
-    EXPECT_THROW(to_binary64(mpz_class(-two_to(1024)), budget), GeneralFailure);
-    EXPECT_THROW(to_binary64(mpq_class(two_to(2000), mpz_class(3)), budget), GeneralFailure);
-    EXPECT_THROW(to_binary64(mpz_class(two_to(1 << 22)), budget), GeneralFailure);
+    EXPECT_EQ(
+        testing::failure_of([&] { to_binary64(mpz_class(two_to(1024) - largest_gap), budget); }),
+        "general failure: overflow");
+    EXPECT_EQ(testing::failure_of([&] { to_binary64(two_to(1024), budget); }),
+              "general failure: overflow");
+    EXPECT_EQ(testing::failure_of([&] { to_binary64(mpz_class(-two_to(1024)), budget); }),
+              "general failure: overflow");
+    EXPECT_EQ(
+        testing::failure_of([&] { to_binary64(mpq_class(two_to(2000), mpz_class(3)), budget); }),
+        "general failure: overflow");
+    EXPECT_EQ(testing::failure_of([&] { to_binary64(mpz_class(two_to(1 << 22)), budget); }),
+              "general failure: overflow");
 }
 
 TEST(ToBinary64, ValuesOfOtherKinds) {
     WorkBudget budget;
     EXPECT_EQ(to_binary64(Value{0.5}, budget), 0.5);
     EXPECT_EQ(to_binary64(Value{mpq_class(1, 4)}, budget), 0.25);
-    EXPECT_THROW(to_binary64(Value{Complex{1, 0}}, budget), GeneralFailure);
-    EXPECT_THROW(to_binary64(Value{EmptyGroup{}}, budget), GeneralFailure);
+    EXPECT_EQ(testing::failure_of([&] {
+                  to_binary64(Value{Complex{1, 0}}, budget);
+              }),
+              "general failure: unsupported operand");
+    EXPECT_EQ(testing::failure_of([&] { to_binary64(Value{EmptyGroup{}}, budget); }),
+              "general failure: unsupported operand");
 }
 
 } // namespace

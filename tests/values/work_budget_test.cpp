@@ -15,10 +15,11 @@ using namespace tavrin::testing;
 TEST(WorkBudget, ARefusedChargeAddsNothing) {
     WorkBudget budget;
     budget.charge(WORK_BUDGET * 0.75);
-    EXPECT_THROW(budget.charge(WORK_BUDGET / 2), GeneralFailure);
+    EXPECT_EQ(testing::failure_of([&] { budget.charge(WORK_BUDGET / 2); }),
+              "general failure: work budget");
     EXPECT_EQ(budget.spent(), WORK_BUDGET * 0.75);
     EXPECT_NO_THROW(budget.charge(WORK_BUDGET / 4));
-    EXPECT_THROW(budget.charge(1.0), GeneralFailure);
+    EXPECT_EQ(testing::failure_of([&] { budget.charge(1.0); }), "general failure: work budget");
     WorkBudget other; // each budget starts from nothing
     EXPECT_NO_THROW(other.charge(WORK_BUDGET));
 }
@@ -27,8 +28,10 @@ TEST(WorkBudget, MemoryIsHeldUntilReleased) {
     WorkBudget budget;
     budget.hold(MEMORY_BUDGET / 2);
     EXPECT_NO_THROW(budget.need(MEMORY_BUDGET / 2));
-    EXPECT_THROW(budget.need(MEMORY_BUDGET / 2 + 1), GeneralFailure);
-    EXPECT_THROW(budget.hold(MEMORY_BUDGET), GeneralFailure);
+    EXPECT_EQ(testing::failure_of([&] { budget.need(MEMORY_BUDGET / 2 + 1); }),
+              "general failure: memory budget");
+    EXPECT_EQ(testing::failure_of([&] { budget.hold(MEMORY_BUDGET); }),
+              "general failure: memory budget");
     EXPECT_EQ(budget.held(), MEMORY_BUDGET / 2); // a refused hold holds nothing
     budget.release(MEMORY_BUDGET / 2);
     EXPECT_NO_THROW(budget.hold(MEMORY_BUDGET));
@@ -59,14 +62,14 @@ TEST(WorkBudget, SingleOperationsUpToTheirLimits) {
               }),
               "integer 1");
     const Value two_to_23_bits = odd_of_bits(1 << 23);
-    EXPECT_EQ(outcome(multiply, two_to_23_bits, two_to_23_bits), "general failure");
+    EXPECT_EQ(outcome(multiply, two_to_23_bits, two_to_23_bits), "general failure: work budget");
     // Powers of 3 up to about 3 ** 5000000; of 2 up to the size limit, for they are shifts.
     EXPECT_EQ(outcome([](WorkBudget& budget) {
                   return remainder(power(integer(3), integer(5000000), budget), integer(10),
                                    budget);
               }),
               "integer 1");
-    EXPECT_EQ(outcome(power, integer(3), integer(6000000)), "general failure");
+    EXPECT_EQ(outcome(power, integer(3), integer(6000000)), "general failure: work budget");
     EXPECT_EQ(outcome([](WorkBudget& budget) {
                   return remainder(power(integer(2), integer(MAX_EXACT_BITS - 1), budget),
                                    integer(3), budget);
@@ -76,20 +79,21 @@ TEST(WorkBudget, SingleOperationsUpToTheirLimits) {
     // smaller quotients or divisors.
     EXPECT_EQ(outcome(floor_divide, two_to_22_bits, odd_of_bits(1 << 21)),
               outcome(add, two_to(1 << 21), integer(1)));
-    EXPECT_EQ(outcome(floor_divide, odd_of_bits(1 << 24), two_to_23_bits), "general failure");
+    EXPECT_EQ(outcome(floor_divide, odd_of_bits(1 << 24), two_to_23_bits),
+              "general failure: work budget");
     EXPECT_EQ(outcome(remainder, odd_of_bits(1 << 24), two_to(20)),
               outcome(subtract, two_to(20), integer(1)));
     // Rationals whose odd parts have 2^17 bits are added, multiplied and divided; at 2^18 bits
     // the gcds of the reduction to lowest terms are refused.
     const unsigned long n = 1 << 17, m = 1 << 18;
     const Value small = odd_fraction(n - 1, n), other = odd_fraction(n - 3, n - 1);
-    EXPECT_NE(outcome(add, small, other), "general failure");
-    EXPECT_NE(outcome(multiply, small, other), "general failure");
-    EXPECT_NE(outcome(divide, small, other), "general failure");
+    EXPECT_TRUE(outcome(add, small, other).starts_with("rational "));
+    EXPECT_TRUE(outcome(multiply, small, other).starts_with("rational "));
+    EXPECT_TRUE(outcome(divide, small, other).starts_with("rational "));
     const Value large = odd_fraction(m - 1, m), large_other = odd_fraction(m - 3, m - 1);
-    EXPECT_EQ(outcome(add, large, large_other), "general failure");
-    EXPECT_EQ(outcome(multiply, large, large_other), "general failure");
-    EXPECT_EQ(outcome(divide, large, large_other), "general failure");
+    EXPECT_EQ(outcome(add, large, large_other), "general failure: work budget");
+    EXPECT_EQ(outcome(multiply, large, large_other), "general failure: work budget");
+    EXPECT_EQ(outcome(divide, large, large_other), "general failure: work budget");
 }
 
 } // namespace
