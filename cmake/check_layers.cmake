@@ -31,7 +31,8 @@ while(changed)
   endforeach()
 endwhile()
 
-# The table folder that holds a path: the longest one that is a prefix of it.
+# The table folder that holds a path: the longest one that is a prefix of it (a file belongs to
+# it).
 function(holding_folder path out)
   set(best "")
   foreach(folder IN LISTS folders)

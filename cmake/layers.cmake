@@ -17,10 +17,10 @@ set(TAVRIN_LAYERS
     "calculator/page:Qt,qt_text,calculator/engine,converter/engine,app"
     "converter/page:Qt,qt_text,converter/engine,app"
     "app:Qt,qt_text,style,converter/engine,calculator/page,converter/page"
-    "tools:app,calculator/engine")
+    "tools/drive:app"
+    "tools/evaluate:calculator/engine")
 
-# The .h and .cpp files of the folders above, each with the folder it belongs to: the longest
-# folder of the table that holds it (tools/drive/... belongs to tools).
+# The .h and .cpp files of the folders above, as paths from the repository root.
 function(tavrin_layer_files source_dir out)
   set(folders)
   foreach(entry IN LISTS TAVRIN_LAYERS)
@@ -51,14 +51,19 @@ function(tavrin_check_layers)
     COMMENT "Checking that every include goes down the layers"
     VERBATIM)
   add_custom_target(check_layers ALL DEPENDS ${stamp})
+  # Every target of a directory that holds a folder of the table (tools holds tools/drive).
   get_property(added DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
-  foreach(entry IN LISTS TAVRIN_LAYERS)
-    string(REGEX REPLACE ":.*" "" folder "${entry}")
-    if(${CMAKE_SOURCE_DIR}/${folder} IN_LIST added)
-      get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-      foreach(target IN LISTS targets)
-        add_dependencies(${target} check_layers)
-      endforeach()
-    endif()
+  foreach(directory IN LISTS added)
+    foreach(entry IN LISTS TAVRIN_LAYERS)
+      string(REGEX REPLACE ":.*" "" folder "${entry}")
+      string(FIND "${CMAKE_SOURCE_DIR}/${folder}/" "${directory}/" at)
+      if(at EQUAL 0)
+        get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+          add_dependencies(${target} check_layers)
+        endforeach()
+        break()
+      endif()
+    endforeach()
   endforeach()
 endfunction()
