@@ -12,7 +12,7 @@
 #include <string>
 
 #include "calculator/engine/next_display.h"
-#include "tests/calculator/worst_case_texts.h"
+#include "tests/calculator/engine/worst_case_texts.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -5,7 +5,7 @@
 
 #include "calculator/engine/display_result.h"
 #include "calculator/values/failures.h"
-#include "tests/expression/repeated_text.h"
+#include "tests/support/repeated_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "calculator/values/failures.h"
 #include "calculator/values/work_budget.h"
-#include "tests/values/value_description.h"
+#include "tests/calculator/values/value_description.h"
 
 namespace tavrin::testing {
 

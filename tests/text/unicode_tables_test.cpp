@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "tests/converter/unicode_data_oracle.h"
+#include "tests/support/unicode_data_oracle.h"
 #include "text/unicode_decimal_digit.h"
 #include "text/unicode_white_space.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "converter/engine/typed_number.h"
-#include "tests/converter/unicode_data_oracle.h"
+#include "tests/support/unicode_data_oracle.h"
 #include "text/utf8.h"
 
 using tavrin::parse_typed_number;

@@ -8,7 +8,7 @@
 #include "binary64_math/power.h"
 #include "binary64_math/sine_cosine.h"
 #include "calculator/values/arithmetic.h"
-#include "tests/values/outcome.h"
+#include "tests/calculator/values/outcome.h"
 
 namespace tavrin {
 namespace {

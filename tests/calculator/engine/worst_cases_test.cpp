@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calculator/engine/next_display.h"
-#include "tests/calculator/worst_case_texts.h"
+#include "tests/calculator/engine/worst_case_texts.h"
 
 namespace {
 

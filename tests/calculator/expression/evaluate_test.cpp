@@ -11,7 +11,7 @@
 
 #include "calculator/expression/parse.h"
 #include "calculator/values/failures.h"
-#include "tests/expression/repeated_text.h"
+#include "tests/support/repeated_text.h"
 
 namespace tavrin {
 namespace {

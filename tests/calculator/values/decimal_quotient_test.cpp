@@ -5,7 +5,7 @@
 
 #include "calculator/values/decimal_quotient.h"
 #include "calculator/values/failures.h"
-#include "tests/values/outcome.h"
+#include "tests/calculator/values/outcome.h"
 
 namespace tavrin {
 namespace {

@@ -6,7 +6,7 @@
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/rational_from_numeral.h"
 #include "calculator/values/square_root.h"
-#include "tests/values/outcome.h"
+#include "tests/calculator/values/outcome.h"
 
 namespace tavrin {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calculator/values/arithmetic.h"
-#include "tests/values/outcome.h"
+#include "tests/calculator/values/outcome.h"
 
 namespace tavrin {
 namespace {

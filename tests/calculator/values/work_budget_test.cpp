@@ -5,7 +5,7 @@
 #include "calculator/values/failures.h"
 #include "calculator/values/result_text.h"
 #include "calculator/values/work_budget.h"
-#include "tests/values/outcome.h"
+#include "tests/calculator/values/outcome.h"
 
 namespace tavrin {
 namespace {

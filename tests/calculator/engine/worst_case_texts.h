@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "tests/expression/repeated_text.h"
+#include "tests/support/repeated_text.h"
 
 namespace tavrin {
 

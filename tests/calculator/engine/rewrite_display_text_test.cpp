@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "calculator/engine/rewrite_display_text.h"
-#include "tests/expression/repeated_text.h"
+#include "tests/support/repeated_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "calculator/values/failures.h"
 #include "calculator/values/to_binary64.h"
-#include "tests/values/outcome.h"
+#include "tests/calculator/values/outcome.h"
 
 namespace tavrin {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calculator/values/failures.h"
-#include "tests/expression/repeated_text.h"
+#include "tests/support/repeated_text.h"
 
 namespace tavrin {
 namespace {

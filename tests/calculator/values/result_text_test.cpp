@@ -7,8 +7,8 @@
 #include "calculator/values/arithmetic.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/result_text.h"
-#include "tests/values/outcome.h"
-#include "tests/values/value_description.h"
+#include "tests/calculator/values/outcome.h"
+#include "tests/calculator/values/value_description.h"
 
 namespace tavrin {
 namespace {

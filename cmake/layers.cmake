@@ -1,0 +1,69 @@
+# The layers: each source folder and the folders its files may include from, the same as the
+# links of its target. What a folder may include from, it may also include from what those folders
+# include from. "Qt" stands for Qt's headers; the C++ library, GMP and MPFR are not checked.
+#
+# app, calculator/page and converter/page are one window class (MD3CalculatorApp) whose members
+# are defined over the three folders, so they include each other.
+set(TAVRIN_LAYERS
+    "text:"
+    "binary64_text:"
+    "binary64_math:"
+    "style:"
+    "qt_text:Qt"
+    "calculator/values:binary64_text,binary64_math"
+    "calculator/expression:calculator/values"
+    "calculator/engine:calculator/expression,text"
+    "converter/engine:binary64_text,text"
+    "calculator/page:Qt,qt_text,calculator/engine,converter/engine,app"
+    "converter/page:Qt,qt_text,converter/engine,app"
+    "app:Qt,qt_text,style,converter/engine,calculator/page,converter/page"
+    "tools/drive:app"
+    "tools/evaluate:calculator/engine")
+
+# The .h and .cpp files of the folders above, as paths from the repository root.
+function(tavrin_layer_files source_dir out)
+  set(folders)
+  foreach(entry IN LISTS TAVRIN_LAYERS)
+    string(REGEX REPLACE ":.*" "" folder "${entry}")
+    list(APPEND folders ${folder})
+  endforeach()
+  set(files)
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE found ${ARGN} RELATIVE ${source_dir} ${source_dir}/${folder}/*.h
+         ${source_dir}/${folder}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# The build runs the check before compiling the libraries and again whenever a file changes.
+function(tavrin_check_layers)
+  tavrin_layer_files(${CMAKE_SOURCE_DIR} files CONFIGURE_DEPENDS)
+  list(TRANSFORM files PREPEND ${CMAKE_SOURCE_DIR}/)
+  set(stamp ${CMAKE_BINARY_DIR}/layers_checked.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${stamp} -P
+            ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/layers.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/check_layers.cmake
+    COMMENT "Checking that every include goes down the layers"
+    VERBATIM)
+  add_custom_target(check_layers ALL DEPENDS ${stamp})
+  # Every target of a directory that holds a folder of the table (tools holds tools/drive).
+  get_property(added DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  foreach(directory IN LISTS added)
+    foreach(entry IN LISTS TAVRIN_LAYERS)
+      string(REGEX REPLACE ":.*" "" folder "${entry}")
+      string(FIND "${CMAKE_SOURCE_DIR}/${folder}/" "${directory}/" at)
+      if(at EQUAL 0)
+        get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+          add_dependencies(${target} check_layers)
+        endforeach()
+        break()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
