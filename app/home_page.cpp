@@ -46,3 +46,20 @@ void MD3CalculatorApp::init_home_page() {
     layout->addStretch();
     stacked_widget->addWidget(page);
 }
+
+QVBoxLayout* MD3CalculatorApp::begin_inner_page(QWidget* page, int margin) {
+    // Polished while still empty: polishing the window at start-up stops at this page, and its
+    // widgets are polished when it is first shown.
+    page->ensurePolished();
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(margin, margin, margin, margin);
+
+    auto* back = new QPushButton("← Back");
+    back->setObjectName("BackBtn");
+    back->setCursor(Qt::PointingHandCursor);
+    back->setAccessibleName("Back");
+    connect(back, &QPushButton::clicked, this,
+            [this] { stacked_widget->setCurrentIndex(home_page_index); });
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    return layout;
+}

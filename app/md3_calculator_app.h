@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
+class QVBoxLayout;
 
 // The one window: a stack of three pages (0 home, 1 calculator, 2 converter).
 // Its operations are defined with the subsystem they belong to: the constructor and the home page
@@ -45,4 +46,8 @@ class MD3CalculatorApp : public QMainWindow {
     void init_converter_page();
     // The handler of every calculator key, with the key's label.
     void on_calc_click(const QString& key);
+
+    // A page behind the home page: its widget and layout, with the "← Back" button that shows the
+    // home page as its first row.
+    QVBoxLayout* begin_inner_page(QWidget* page, int margin);
 };

@@ -33,19 +33,7 @@ QString key_object_name(tavrin::KeyKind kind) {
 
 void MD3CalculatorApp::init_calculator_page() {
     auto* page = new QWidget;
-    // Polished while still empty: polishing the window at start-up stops at this page, and its
-    // widgets are polished when it is first shown.
-    page->ensurePolished();
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(15, 15, 15, 15);
-
-    auto* back = new QPushButton("← Back");
-    back->setObjectName("BackBtn");
-    back->setCursor(Qt::PointingHandCursor);
-    back->setAccessibleName("Back");
-    connect(back, &QPushButton::clicked, this,
-            [this] { stacked_widget->setCurrentIndex(home_page_index); });
-    layout->addWidget(back, 0, Qt::AlignLeft);
+    QVBoxLayout* layout = begin_inner_page(page, 15);
 
     calc_display = new QLineEdit("0");
     calc_display->setObjectName("Display");

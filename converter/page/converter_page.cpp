@@ -18,19 +18,7 @@
 
 void MD3CalculatorApp::init_converter_page() {
     auto* page = new QWidget;
-    // Polished while still empty: polishing the window at start-up stops at this page, and its
-    // widgets are polished when it is first shown.
-    page->ensurePolished();
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(20, 20, 20, 20);
-
-    auto* back_btn = new QPushButton("← Back");
-    back_btn->setObjectName("BackBtn");
-    back_btn->setCursor(Qt::PointingHandCursor);
-    back_btn->setAccessibleName("Back");
-    connect(back_btn, &QPushButton::clicked, this,
-            [this] { stacked_widget->setCurrentIndex(home_page_index); });
-    layout->addWidget(back_btn, 0, Qt::AlignLeft);
+    QVBoxLayout* layout = begin_inner_page(page, 20);
 
     conv_title = new QLabel("Converter");
     conv_title->setObjectName("TitleLabel");
