@@ -25,13 +25,18 @@ void MD3CalculatorApp::init_converter_page() {
     layout->addWidget(conv_title);
 
     tavrin::install_unit_box_accessibility();
-    auto* from_label = new QLabel("From:");
-    layout->addWidget(from_label);
+    // A unit box under its label, the label's buddy.
+    auto add_unit_box = [layout](const QString& label_text, const QString& accessible_name) {
+        auto* label = new QLabel(label_text);
+        layout->addWidget(label);
+        auto* box = new QComboBox;
+        box->setAccessibleName(accessible_name);
+        label->setBuddy(box);
+        layout->addWidget(box);
+        return box;
+    };
 
-    combo_from = new QComboBox;
-    combo_from->setAccessibleName("From unit");
-    from_label->setBuddy(combo_from);
-    layout->addWidget(combo_from);
+    combo_from = add_unit_box("From:", "From unit");
 
     input_val = new QLineEdit;
     input_val->setObjectName("Input");
@@ -40,13 +45,7 @@ void MD3CalculatorApp::init_converter_page() {
     input_val->setMaxLength(std::numeric_limits<int>::max()); // a pasted numeral is never cut
     layout->addWidget(input_val);
 
-    auto* to_label = new QLabel("To:");
-    layout->addWidget(to_label);
-
-    combo_to = new QComboBox;
-    combo_to->setAccessibleName("To unit");
-    to_label->setBuddy(combo_to);
-    layout->addWidget(combo_to);
+    combo_to = add_unit_box("To:", "To unit");
 
     auto* convert_btn = new QPushButton("Convert");
     convert_btn->setObjectName("CalcOpBtn");
