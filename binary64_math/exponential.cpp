@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binary64_math/inverse_factorials.h"
 #include "binary64_math/mpfr_reference.h"
 
 namespace tavrin {
@@ -33,16 +34,6 @@ const std::array<DoubleDouble, STEPS>& powers_of_two() {
     }();
     return table;
 }
-
-// 1/3!, 1/4! and 1/5! as double-doubles; 1/6! to 1/10! as binary64.
-constexpr DoubleDouble INVERSE_FACTORIAL_3{0x1.5555555555555p-3, 0x1.5555555555555p-57};
-constexpr DoubleDouble INVERSE_FACTORIAL_4{0x1.5555555555555p-5, 0x1.5555555555555p-59};
-constexpr DoubleDouble INVERSE_FACTORIAL_5{0x1.1111111111111p-7, 0x1.1111111111111p-63};
-constexpr double INVERSE_FACTORIAL_6 = 0x1.6c16c16c16c17p-10;
-constexpr double INVERSE_FACTORIAL_7 = 0x1.a01a01a01a01ap-13;
-constexpr double INVERSE_FACTORIAL_8 = 0x1.a01a01a01a01ap-16;
-constexpr double INVERSE_FACTORIAL_9 = 0x1.71de3a556c734p-19;
-constexpr double INVERSE_FACTORIAL_10 = 0x1.27e4fb7789f5cp-22;
 
 // e^r - 1 for |r| <= 0.0055: the Taylor polynomial of degree 10 (truncation below 2^-108
 // relative), its terms from r^6 on in binary64 (their sum is below 2^-44, so its rounding errors
@@ -88,12 +79,12 @@ ExpReduction reduce(DoubleDouble z) {
 // rounding errors of r^2 Q(r) (below 2^-15.9) below 2^-67 absolute.
 DoubleDouble quick_exp_minus_one(DoubleDouble r) {
     const double x = r.hi;
-    double q = 0x1.a01a01a01a01ap-16;  // 1/8!
-    q = q * x + 0x1.a01a01a01a01ap-13; // 1/7!
-    q = q * x + 0x1.6c16c16c16c17p-10; // 1/6!
-    q = q * x + 0x1.1111111111111p-7;  // 1/5!
-    q = q * x + 0x1.5555555555555p-5;  // 1/4!
-    q = q * x + 0x1.5555555555555p-3;  // 1/3!
+    double q = INVERSE_FACTORIAL_8;
+    q = q * x + INVERSE_FACTORIAL_7;
+    q = q * x + INVERSE_FACTORIAL_6;
+    q = q * x + INVERSE_FACTORIAL_5.hi;
+    q = q * x + INVERSE_FACTORIAL_4.hi;
+    q = q * x + INVERSE_FACTORIAL_3.hi;
     q = q * x + 0.5;
     return add(r, x * x * q);
 }

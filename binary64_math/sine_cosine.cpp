@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "binary64_math/inverse_factorials.h"
 #include "binary64_math/mpfr_reference.h"
 
 namespace tavrin {
@@ -73,23 +74,21 @@ const std::array<TabledAngle, TABLED>& tabled_angles() {
 // binary64 (rounding errors below 2^-103), the rest in double-double.
 DoubleDouble sine_of_small(DoubleDouble s, DoubleDouble square) {
     const double x = square.hi;
-    double tail = -0x1.ae64567f544e4p-26;    // -1/11!
-    tail = tail * x + 0x1.71de3a556c734p-19; // 1/9!
-    tail = tail * x - 0x1.a01a01a01a01ap-13; // -1/7!
-    DoubleDouble p = add(multiply(square, tail),
-                         DoubleDouble{0x1.1111111111111p-7, 0x1.1111111111111p-63}); // 1/5!
-    p = add(multiply(p, square), DoubleDouble{-0x1.5555555555555p-3, -0x1.5555555555555p-57});
+    double tail = -INVERSE_FACTORIAL_11;
+    tail = tail * x + INVERSE_FACTORIAL_9;
+    tail = tail * x - INVERSE_FACTORIAL_7;
+    DoubleDouble p = add(multiply(square, tail), INVERSE_FACTORIAL_5);
+    p = add(multiply(p, square), negate(INVERSE_FACTORIAL_3));
     p = add(multiply(p, square), 1.0);
     return multiply(p, s);
 }
 
 DoubleDouble cosine_of_small(DoubleDouble square) {
     const double x = square.hi;
-    double tail = -0x1.27e4fb7789f5cp-22;    // -1/10!
-    tail = tail * x + 0x1.a01a01a01a01ap-16; // 1/8!
-    tail = tail * x - 0x1.6c16c16c16c17p-10; // -1/6!
-    DoubleDouble p = add(multiply(square, tail),
-                         DoubleDouble{0x1.5555555555555p-5, 0x1.5555555555555p-59}); // 1/4!
+    double tail = -INVERSE_FACTORIAL_10;
+    tail = tail * x + INVERSE_FACTORIAL_8;
+    tail = tail * x - INVERSE_FACTORIAL_6;
+    DoubleDouble p = add(multiply(square, tail), INVERSE_FACTORIAL_4);
     p = add(multiply(p, square), -0.5);
     return add(multiply(p, square), 1.0);
 }
@@ -114,18 +113,18 @@ SineCosine in_quadrant(double k, const Approximation& sin_r, const Approximation
 // -s^2/2 + s^4 Q(s^2), the cubic and quartic parts in binary64 (below |s| * 2^-16.5 and 2^-32.5,
 // their rounding errors below |s| * 2^-67 and 2^-84), truncation below 2^-95 relative.
 DoubleDouble quick_sine_of_small(DoubleDouble s, double square) {
-    double p = 0x1.71de3a556c734p-19;       // 1/9!
-    p = p * square - 0x1.a01a01a01a01ap-13; // -1/7!
-    p = p * square + 0x1.1111111111111p-7;  // 1/5!
-    p = p * square - 0x1.5555555555555p-3;  // -1/3!
+    double p = INVERSE_FACTORIAL_9;
+    p = p * square - INVERSE_FACTORIAL_7;
+    p = p * square + INVERSE_FACTORIAL_5.hi;
+    p = p * square - INVERSE_FACTORIAL_3.hi;
     return add(s, s.hi * square * p);
 }
 
 DoubleDouble quick_cosine_minus_one(DoubleDouble s, double square) {
-    double q = -0x1.27e4fb7789f5cp-22;      // -1/10!
-    q = q * square + 0x1.a01a01a01a01ap-16; // 1/8!
-    q = q * square - 0x1.6c16c16c16c17p-10; // -1/6!
-    q = q * square + 0x1.5555555555555p-5;  // 1/4!
+    double q = -INVERSE_FACTORIAL_10;
+    q = q * square + INVERSE_FACTORIAL_8;
+    q = q * square - INVERSE_FACTORIAL_6;
+    q = q * square + INVERSE_FACTORIAL_4.hi;
     const DoubleDouble exact_square = two_product(s.hi, s.hi);
     const DoubleDouble minus_half_square{-exact_square.hi / 2.0,
                                          -(exact_square.lo + 2.0 * s.hi * s.lo) / 2.0};
