@@ -1,4 +1,5 @@
 #include "app/md3_calculator_app.h"
+#include "app/styled_when_shown.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -49,8 +50,9 @@ void MD3CalculatorApp::init_home_page() {
 
 QVBoxLayout* MD3CalculatorApp::begin_inner_page(QWidget* page, int margin) {
     // Polished while still empty: polishing the window at start-up stops at this page, and its
-    // widgets are polished when it is first shown.
+    // widgets are styled and polished when it is first shown.
     page->ensurePolished();
+    style_when_shown(page);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(margin, margin, margin, margin);
 

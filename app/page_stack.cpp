@@ -1,8 +1,5 @@
 #include "app/page_stack.h"
 
-#include <QChildEvent>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QSizePolicy>
 
 #include <algorithm>
@@ -15,15 +12,6 @@ PageStack::PageStack() {
             updateGeometry(); // the window may have to make room for it
         }
     });
-}
-
-// Every widget asks to be polished in the event loop's first turn, which comes before the window
-// is first drawn. A page added behind the current one is polished when it is first shown instead.
-void PageStack::childEvent(QChildEvent* event) {
-    if (event->added() && event->child()->isWidgetType() && count() > 0)
-        for (QWidget* widget : event->child()->findChildren<QWidget*>())
-            QCoreApplication::removePostedEvents(widget, QEvent::PolishRequest);
-    QStackedWidget::childEvent(event);
 }
 
 QList<QWidget*> PageStack::shown_pages() const {

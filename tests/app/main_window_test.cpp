@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +43,20 @@ TEST(MainWindow, EachWindowHasItsOwnCopyOfTheCatalogue) {
     EXPECT_EQ(tavrin::unit_catalogue()[0].units[0], "nm");
     EXPECT_EQ(tavrin::unit_catalogue()[0].rates[0], 1e-09);
     EXPECT_EQ(tavrin::unit_catalogue().size(), 24u);
+}
+
+// What the user sees first is the home page: the widgets of the two pages behind it are not yet
+// styled or polished, and the unit boxes have not built their popup lists.
+TEST(MainWindow, ThePagesBehindTheHomePageWaitToBeStyledUntilOpened) {
+    MD3CalculatorApp window;
+    window.show();
+    QApplication::processEvents();
+    for (int page = 1; page < 3; ++page)
+        for (QWidget* widget : window.stacked_widget->widget(page)->findChildren<QWidget*>())
+            EXPECT_FALSE(widget->testAttribute(Qt::WA_WState_Polished))
+                << page << " " << widget->metaObject()->className();
+    EXPECT_TRUE(window.combo_from->findChildren<QAbstractItemView*>().isEmpty());
+    EXPECT_TRUE(window.combo_to->findChildren<QAbstractItemView*>().isEmpty());
 }
 
 // The pages behind the home page are measured and polished only when they are first shown: they
