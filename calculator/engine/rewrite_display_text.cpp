@@ -7,7 +7,7 @@
 #include <gmpxx.h>
 
 #include "calculator/expression/spelling.h"
-#include "calculator/expression/tokeniser.h"
+#include "calculator/values/values.h"
 
 namespace tavrin {
 
@@ -66,12 +66,12 @@ bool number_begins_at(std::string_view text, std::size_t at) {
 std::string square_run_exponent(std::size_t squares) {
     if (squares < 64)
         return std::to_string(std::uint64_t{1} << squares);
-    if (squares > 4 * max_integer_literal_digits) // 2 ** squares has more digits than that
+    if (squares > 4 * DIGIT_LIMIT) // 2 ** squares has more digits than that
         return {};
     mpz_class exponent;
     mpz_ui_pow_ui(exponent.get_mpz_t(), 2, squares);
     std::string digits = exponent.get_str();
-    return digits.size() <= max_integer_literal_digits ? digits : std::string();
+    return digits.size() <= DIGIT_LIMIT ? digits : std::string();
 }
 
 // Step 5 at a run of "x²" that starts at `at`: n squares in a row are one power, 2 ** n, of the

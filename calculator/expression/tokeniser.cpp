@@ -147,8 +147,8 @@ Token Tokeniser::number() {
     }
 
     if (kind == TokenKind::integer) {
-        if (digits_end - start > max_integer_literal_digits)
-            throw GeneralFailure{};
+        if (digits_end - start > DIGIT_LIMIT)
+            throw GeneralFailure{FailureReason::digit_limit, start};
         if (text_[start] == '0') {
             for (std::size_t i = start; i < digits_end; ++i) {
                 if (text_[i] != '0')

@@ -8,14 +8,12 @@
 
 namespace tavrin {
 
-// The most digits a decimal integer literal may have.
-inline constexpr std::size_t max_integer_literal_digits = 4300;
-
 // Splits an expression into tokens from left to right, each as long as possible, skipping blanks
 // and tabs. Throws GeneralFailure at the first lexical fault: a character outside every token
 // (any byte that is not ASCII among them), a decimal integer literal with a leading zero that is
-// not all zeros or with more than 4300 digits, "0x" without digits, a malformed exponent or a
-// literal directly followed by a letter, or a token of more than 4294967295 bytes.
+// not all zeros, "0x" without digits, a malformed exponent or a literal directly followed by a
+// letter, or a token of more than 4294967295 bytes (all malformed text, where not said); or a
+// decimal integer literal of more than DIGIT_LIMIT digits (the digit limit, at the literal).
 class Tokeniser {
   public:
     explicit Tokeniser(std::string_view text) : text_(text) {}

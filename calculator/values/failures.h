@@ -55,8 +55,7 @@ struct GeneralFailure : Failure {
     explicit GeneralFailure(FailureReason reason, std::size_t position = unknown_position) noexcept
         : Failure(reason, position) {}
 
-    // A fault of the text, where in it not said. The tokeniser reports its faults this way, a
-    // decimal integer literal of more than 4300 digits among them.
+    // A fault of the text, where in it not said. The tokeniser reports its faults this way.
     GeneralFailure() noexcept : Failure(FailureReason::malformed_text) {}
 };
 

@@ -4,6 +4,7 @@
 // other headers here are its own.
 
 #include "calculator/values/arithmetic.h"            // + - * / // % ** and the two signs
+#include "calculator/values/digit_limit.h"           // the most digits of decimal integer text
 #include "calculator/values/failures.h"              // the two failure classes and their reasons
 #include "calculator/values/integer_text.h"          // integers from digits, and their text
 #include "calculator/values/rational_from_numeral.h" // Fraction('I.F')

@@ -180,7 +180,7 @@ TEST(DisplayResult, IntegerResultsHaveAtMost4300Digits) {
     expect_general_failures("digit limit", {"10××4300", "10××4299×10"});
     // An integer literal of 4300 digits is accepted, one of 4301 is not.
     expect_results({{one_and_zeros(4299), one_and_zeros(4299)}});
-    expect_general_failures("malformed text", {one_and_zeros(4300)});
+    expect_general_failures("digit limit", {one_and_zeros(4300)});
 }
 
 // A run of squares is one power whose exponent is an integer literal, judged as the same power

@@ -272,7 +272,7 @@ TEST(Evaluate, MalformedTextIsTheGeneralFailure) {
         {"Div by Zero", FailureReason::malformed_text},
         {"Fraction('2.3').141592653589793", FailureReason::malformed_text},
         {"math.sqrt(2)math.sqrt(2)", FailureReason::malformed_text},
-        {std::string(4301, '1'), FailureReason::malformed_text}, // the language's own limit
+        {std::string(4301, '1'), FailureReason::digit_limit}, // refused as it is read
         {repeat("(", 1000000), FailureReason::nesting_limit},
         {repeat("(", max_nesting + 1) + "1" + repeat(")", max_nesting + 1),
          FailureReason::nesting_limit},
@@ -285,7 +285,7 @@ TEST(Evaluate, MalformedTextIsTheGeneralFailure) {
 TEST(Evaluate, TheFirstFailureDecides) {
     expect_failures({
         {"1/0+", FailureReason::malformed_text},
-        {"1/0+" + std::string(4301, '1'), FailureReason::malformed_text},
+        {"1/0+" + std::string(4301, '1'), FailureReason::digit_limit},
         {"1/0+5x", FailureReason::malformed_text},
         {"1/0+(", FailureReason::malformed_text},
         {"1/0+x", FailureReason::zero_division},
@@ -326,8 +326,7 @@ TEST(Evaluate, AFailureOfTheTextSaysWhere) {
              {"(1+2", FailureReason::malformed_text, 4},
              {"1+2)", FailureReason::malformed_text, 3},
              {"1/0+5x", FailureReason::malformed_text, Failure::unknown_position},
-             {"1+ " + std::string(4301, '1'), FailureReason::malformed_text,
-              Failure::unknown_position},
+             {"1+ " + std::string(4301, '1'), FailureReason::digit_limit, 3},
              {repeat("-", max_nesting) + "(1)", FailureReason::nesting_limit, max_nesting},
              {"2*x+1/0", FailureReason::unknown_name, 2},
              {"math.cos(0)", FailureReason::unknown_name, 5},

@@ -253,8 +253,8 @@ TEST(Parse, RefusesMalformedText) {
     };
     for (const std::string& text : cases)
         EXPECT_EQ(refusal_of(text), "malformed text") << text;
-    // A decimal integer literal of more than 4300 digits is malformed.
-    EXPECT_EQ(refusal_of("1/0+" + std::string(4301, '1')), "malformed text");
+    // A decimal integer literal of more than 4300 digits is refused while the text is read.
+    EXPECT_EQ(refusal_of("1/0+" + std::string(4301, '1')), "digit limit");
 }
 
 // Parentheses, signs and powers nest up to max_nesting levels counted together.

@@ -186,7 +186,13 @@ TEST(Tokeniser, LimitsDecimalIntegerLiteralsTo4300Digits) {
     const std::string most = "1" + std::string(4299, '0');
     ASSERT_EQ(tokenise(most).size(), 1u);
     EXPECT_EQ(tokenise(most)[0].size, 4300u);
-    EXPECT_THROW(tokenise(most + "0"), GeneralFailure);
+    try {
+        tokenise("1+" + most + "0");
+        ADD_FAILURE() << "a literal of 4301 digits was taken";
+    } catch (const GeneralFailure& failure) {
+        EXPECT_EQ(failure.reason(), FailureReason::digit_limit);
+        EXPECT_EQ(failure.position(), 2u); // where the literal starts
+    }
     EXPECT_THROW(tokenise(std::string(4301, '0')), GeneralFailure);
     // The limit is one of decimal integer literals only.
     EXPECT_EQ(tokenise("0x" + std::string(5000, '1'))[0].kind, TokenKind::hexadecimal);
