@@ -4,7 +4,7 @@ namespace tavrin {
 
 bool is_unicode_white_space(char32_t c) {
     if (c <= 0x20)
-        return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20);
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20;
     if (c < 0x85)
         return false;
     switch (c) {

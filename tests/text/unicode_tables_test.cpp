@@ -23,9 +23,8 @@ TEST(UnicodeTables, DecimalDigitsAreExactlyTheNdCharactersOfTheUnicodeData) {
     EXPECT_EQ(tavrin::unicode_digit_value(0xFFFFFFFF), -1);
 }
 
-TEST(UnicodeTables, WhiteSpaceIsTheUnicodePropertyAndTheInformationSeparators) {
-    std::set<char32_t> spaces = unicode_data::white_space();
-    spaces.insert({0x1C, 0x1D, 0x1E, 0x1F});
+TEST(UnicodeTables, WhiteSpaceIsExactlyTheUnicodeProperty) {
+    const std::set<char32_t> spaces = unicode_data::white_space();
     for (char32_t c = 0; c <= last_code_point; ++c)
         ASSERT_EQ(tavrin::is_unicode_white_space(c), spaces.count(c) != 0)
             << std::hex << std::uint32_t{c};

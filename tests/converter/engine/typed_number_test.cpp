@@ -188,10 +188,9 @@ TEST(TypedNumber, ReadsEveryUnicodeDecimalDigitAsItsAsciiDigit) {
 }
 
 TEST(TypedNumber, StripsUnicodeWhiteSpaceAroundTheNumberOnly) {
-    // White_Space from the Unicode data, and the ASCII information separators.
-    std::set<char32_t> spaces = unicode_data::white_space();
+    // White_Space from the Unicode data.
+    const std::set<char32_t> spaces = unicode_data::white_space();
     ASSERT_EQ(spaces.size(), 25u);
-    spaces.insert({0x1C, 0x1D, 0x1E, 0x1F});
     for (char32_t space : spaces) {
         EXPECT_EQ(parse_typed_number(utf8(space) + "1_000" + utf8(space)), 1000.0)
             << std::hex << std::uint32_t{space};
@@ -200,8 +199,10 @@ TEST(TypedNumber, StripsUnicodeWhiteSpaceAroundTheNumberOnly) {
             << std::hex << std::uint32_t{space};
     }
     EXPECT_EQ(parse_typed_number(" \t\u00a0\u3000-inf\r\n\u2029"), -kInf);
-    // Format characters and other look-alikes are not white space.
-    for (std::uint32_t other : {0x08, 0x7F, 0x180E, 0x200B, 0x200C, 0x2060, 0xFEFF})
+    // Format characters, the ASCII information separators and other look-alikes are not white
+    // space.
+    for (std::uint32_t other :
+         {0x08, 0x1C, 0x1D, 0x1E, 0x1F, 0x7F, 0x180E, 0x200B, 0x200C, 0x2060, 0xFEFF})
         EXPECT_FALSE(parse_typed_number(utf8(other) + "1").has_value()) << std::hex << other;
 }
 
