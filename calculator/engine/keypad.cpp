@@ -36,7 +36,7 @@ std::string_view key_accessible_name(std::string_view label) {
         {"×", "Multiply"},
         {"π", "Pi"},
         {"-", "Minus"},
-        {"%", "Percent"},
+        {"%", "Remainder"}, // the key computes a remainder, not a percentage
         {"+", "Plus"},
         {".", "Decimal point"},
         {"±", "Change sign"},

@@ -26,7 +26,7 @@ CARDS = ["Calculator"] + [category + " converter" for category in CATEGORIES]
 KEYS = ["Clear", "Open parenthesis", "Close parenthesis", "Square root", "Divide",
         "7", "8", "9", "Square", "Multiply",
         "4", "5", "6", "Pi", "Minus",
-        "1", "2", "3", "Percent", "Plus",
+        "1", "2", "3", "Remainder", "Plus",
         "0", "Decimal point", "Change sign", "Backspace", "Equals"]
 
 # Key presses and the display text that results.

@@ -53,7 +53,7 @@ TEST(Accessibility, EveryKeyHasANameAScreenReaderCanSpeak) {
                                                  {"1", "1"},
                                                  {"2", "2"},
                                                  {"3", "3"},
-                                                 {"%", "Percent"},
+                                                 {"%", "Remainder"},
                                                  {"+", "Plus"},
                                                  {"0", "0"},
                                                  {".", "Decimal point"},
