@@ -1,9 +1,8 @@
 #include "calculator/expression/evaluate.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
