@@ -1,5 +1,4 @@
 #include "app/md3_calculator_app.h"
-#include "app/styled_when_shown.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -46,22 +45,4 @@ void MD3CalculatorApp::init_home_page() {
     layout->addLayout(grid);
     layout->addStretch();
     stacked_widget->addWidget(page);
-}
-
-QVBoxLayout* MD3CalculatorApp::begin_inner_page(QWidget* page, int margin) {
-    // Polished while still empty: polishing the window at start-up stops at this page, and its
-    // widgets are styled and polished when it is first shown.
-    page->ensurePolished();
-    style_when_shown(page);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(margin, margin, margin, margin);
-
-    auto* back = new QPushButton("← Back");
-    back->setObjectName("BackBtn");
-    back->setCursor(Qt::PointingHandCursor);
-    back->setAccessibleName("Back");
-    connect(back, &QPushButton::clicked, this,
-            [this] { stacked_widget->setCurrentIndex(home_page_index); });
-    layout->addWidget(back, 0, Qt::AlignLeft);
-    return layout;
 }

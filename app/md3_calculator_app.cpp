@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include "app/page_stack.h"
+#include "app/styled_when_shown.h"
 #include "style/md3_style.h"
 
 MD3CalculatorApp::MD3CalculatorApp() : QMainWindow(nullptr) {
@@ -28,4 +32,22 @@ MD3CalculatorApp::MD3CalculatorApp() : QMainWindow(nullptr) {
     init_home_page();
     init_calculator_page();
     init_converter_page();
+}
+
+QVBoxLayout* MD3CalculatorApp::begin_inner_page(QWidget* page, int margin) {
+    // Polished while still empty: polishing the window at start-up stops at this page, and its
+    // widgets are styled and polished when it is first shown.
+    page->ensurePolished();
+    style_when_shown(page);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(margin, margin, margin, margin);
+
+    auto* back = new QPushButton("← Back");
+    back->setObjectName("BackBtn");
+    back->setCursor(Qt::PointingHandCursor);
+    back->setAccessibleName("Back");
+    connect(back, &QPushButton::clicked, this,
+            [this] { stacked_widget->setCurrentIndex(home_page_index); });
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    return layout;
 }

@@ -1,9 +1,8 @@
 #include "calculator/expression/evaluate.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -116,8 +115,8 @@ Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
     } else if (*function == Predefined::square_root) {
         return square_root(value_of(argument), budget);
     }
-    throw GeneralFailure{
-        FailureReason::not_callable}; // math, or Fraction of anything but a numeral
+    // math, or Fraction of anything but a numeral.
+    throw GeneralFailure{FailureReason::not_callable};
 }
 
 Value binary(Step step, const Value& a, const Value& b, WorkBudget& budget) {
