@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "binary64_math/double_double.h"
+#include "binary64_math/integral_value.h"
 #include "binary64_math/mpfr_reference.h"
 
 namespace tavrin {
@@ -17,7 +18,6 @@ constexpr double NEAREST_PI = 0x1.921fb54442d18p+1;
 constexpr double NEAREST_HALF_PI = 0x1.921fb54442d18p+0;
 constexpr double NEAREST_QUARTER_PI = 0x1.921fb54442d18p-1;
 constexpr double NEAREST_THREE_QUARTER_PI = 0x1.2d97c7f3321d2p+1;
-constexpr double ROUNDING_SHIFT = 0x1.8p52;
 
 // atan(j/64) for j = 0..64.
 constexpr int STEPS = 64;
@@ -71,7 +71,7 @@ struct ArctangentReduction {
 };
 
 ArctangentReduction reduce(DoubleDouble t) {
-    const double j = (t.hi * STEPS + ROUNDING_SHIFT) - ROUNDING_SHIFT;
+    const double j = nearest_integer(t.hi * STEPS);
     const double c = j / STEPS;
     const DoubleDouble numerator = fast_two_sum(t.hi - c, t.lo); // exact by Sterbenz's lemma
     const DoubleDouble denominator = add(multiply(t, c), 1.0);

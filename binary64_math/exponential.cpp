@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binary64_math/integral_value.h"
 #include "binary64_math/inverse_factorials.h"
 #include "binary64_math/mpfr_reference.h"
 
@@ -20,8 +21,6 @@ constexpr double STEPS_OVER_LN2 = 0x1.71547652b82fep+6; // 64 / ln2, any nearby 
 constexpr double LN2_OVER_STEPS_1 = 0x1.62e42fefap-7;
 constexpr double LN2_OVER_STEPS_2 = 0x1.cf79abc9e3b3ap-46;
 constexpr double LN2_OVER_STEPS_3 = -0x1.ff0342542fc33p-100;
-// Adding and subtracting 1.5 * 2^52 rounds a binary64 of magnitude below 2^51 to an integer.
-constexpr double ROUNDING_SHIFT = 0x1.8p52;
 
 // 2^(j/64) for j = 0..63, as double-doubles (relative error below 2^-106).
 const std::array<DoubleDouble, STEPS>& powers_of_two() {
@@ -62,7 +61,7 @@ struct ExpReduction {
 };
 
 ExpReduction reduce(DoubleDouble z) {
-    const double k_real = (z.hi * STEPS_OVER_LN2 + ROUNDING_SHIFT) - ROUNDING_SHIFT;
+    const double k_real = nearest_integer(z.hi * STEPS_OVER_LN2);
     const int k = static_cast<int>(k_real);
     // z.hi - k * L1 is exact (k * L1 is, and Sterbenz's lemma covers the difference); the
     // error of r is below 2^-97 absolute (z.lo's rounding into the low part) plus 2^-130.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "binary64_math/integral_value.h"
 #include "binary64_math/inverse_factorials.h"
 #include "binary64_math/mpfr_reference.h"
 
@@ -18,7 +19,6 @@ constexpr double PI_OVER_2_3 = 0x1.3198a2ep-69;
 constexpr double PI_OVER_2_4 = 0x1.b839a252049c1p-104;
 constexpr double PI_OVER_2_5 = 0x1.14cf98e804178p-160;
 constexpr double TWO_OVER_PI = 0x1.45f306dc9c883p-1;
-constexpr double ROUNDING_SHIFT = 0x1.8p52;
 constexpr double LIMIT = 0x1p19;
 constexpr double SMALL = 0x1p-27;
 
@@ -137,7 +137,7 @@ SineCosine quick_sin_cos_approximation(double x) {
     // x = k * pi/2 + r: x - k * P1 exact (Sterbenz), k * P2 and k * P3 exact, their sum exact
     // by two_sum; the low part rounded twice and k * P4 rounded once, each within 2^-53 of the
     // sum so far, and the 2^-141 of pi/2 beyond P4 left out.
-    const double k = (x * TWO_OVER_PI + ROUNDING_SHIFT) - ROUNDING_SHIFT;
+    const double k = nearest_integer(x * TWO_OVER_PI);
     DoubleDouble r{x, 0.0};
     double reduction_error = 0.0; // absolute
     if (k != 0.0) {
@@ -153,7 +153,7 @@ SineCosine quick_sin_cos_approximation(double x) {
         r = negate(r);
     r = fast_two_sum(r.hi, r.lo);
 
-    const double j = (r.hi * STEPS + ROUNDING_SHIFT) - ROUNDING_SHIFT;
+    const double j = nearest_integer(r.hi * STEPS);
     const DoubleDouble s = fast_two_sum(r.hi - j / STEPS, r.lo); // exact by Sterbenz's lemma
     const double square = s.hi * s.hi;
     const DoubleDouble sine_s = quick_sine_of_small(s, square);
@@ -187,7 +187,7 @@ SineCosine quick_sin_cos_approximation(double x) {
 
 SineCosine sin_cos_approximation(double x) {
     // x = k * pi/2 + r.
-    const double k = (x * TWO_OVER_PI + ROUNDING_SHIFT) - ROUNDING_SHIFT;
+    const double k = nearest_integer(x * TWO_OVER_PI);
     DoubleDouble r{x, 0.0};
     double reduction_error = 0.0; // absolute
     if (k != 0.0) {
@@ -209,7 +209,7 @@ SineCosine sin_cos_approximation(double x) {
         r = negate(r);
 
     // r = j/64 + s, |s| <= 1/128: r.hi - j/64 is exact by Sterbenz's lemma (or j = 0).
-    const double j = (r.hi * STEPS + ROUNDING_SHIFT) - ROUNDING_SHIFT;
+    const double j = nearest_integer(r.hi * STEPS);
     const DoubleDouble s = fast_two_sum(r.hi - j / STEPS, r.lo);
     const DoubleDouble square = multiply(s, s);
     const DoubleDouble sine_s = sine_of_small(s, square);
