@@ -20,13 +20,40 @@ set(TAVRIN_LAYERS
     "tools/drive:app"
     "tools/evaluate:calculator/engine")
 
-# The .h and .cpp files of the folders above, as paths from the repository root.
-function(tavrin_layer_files source_dir out)
+# The folders of the table, in its order.
+function(tavrin_layer_folders out)
   set(folders)
   foreach(entry IN LISTS TAVRIN_LAYERS)
     string(REGEX REPLACE ":.*" "" folder "${entry}")
     list(APPEND folders ${folder})
   endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# What a folder may include from: the folders of its entry, and what those may include from.
+function(tavrin_layer_reach folder out)
+  set(reach)
+  set(pending ${folder})
+  while(pending)
+    list(POP_FRONT pending current)
+    foreach(entry IN LISTS TAVRIN_LAYERS)
+      if(entry MATCHES "^([^:]*):(.*)$" AND CMAKE_MATCH_1 STREQUAL current)
+        string(REPLACE "," ";" direct "${CMAKE_MATCH_2}")
+        foreach(below IN LISTS direct)
+          if(NOT below IN_LIST reach)
+            list(APPEND reach ${below})
+            list(APPEND pending ${below})
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${reach} PARENT_SCOPE)
+endfunction()
+
+# The .h and .cpp files of the folders above, as paths from the repository root.
+function(tavrin_layer_files source_dir out)
+  tavrin_layer_folders(folders)
   set(files)
   foreach(folder IN LISTS folders)
     file(GLOB_RECURSE found ${ARGN} RELATIVE ${source_dir} ${source_dir}/${folder}/*.h
@@ -53,9 +80,9 @@ function(tavrin_check_layers)
   add_custom_target(check_layers ALL DEPENDS ${stamp})
   # Every target of a directory that holds a folder of the table (tools holds tools/drive).
   get_property(added DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  tavrin_layer_folders(folders)
   foreach(directory IN LISTS added)
-    foreach(entry IN LISTS TAVRIN_LAYERS)
-      string(REGEX REPLACE ":.*" "" folder "${entry}")
+    foreach(folder IN LISTS folders)
       string(FIND "${CMAKE_SOURCE_DIR}/${folder}/" "${directory}/" at)
       if(at EQUAL 0)
         get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
