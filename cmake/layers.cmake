@@ -1,6 +1,7 @@
 # The layers: each source folder and the folders its files may include from, the same as the
 # links of its target. What a folder may include from, it may also include from what those folders
-# include from. "Qt" stands for Qt's headers; the C++ library, GMP and MPFR are not checked.
+# include from. "Qt" stands for Qt's headers; the C++ library, GMP and MPFR are not checked. The
+# top-level CMakeLists.txt adds the library folders of this table (tools/ adds its own).
 #
 # app, calculator/page and converter/page are one window class (MD3CalculatorApp) whose members
 # are defined over the three folders, so they include each other.
@@ -49,6 +50,28 @@ function(tavrin_layer_reach folder out)
     endforeach()
   endwhile()
   set(${out} ${reach} PARENT_SCOPE)
+endfunction()
+
+# The library folders (those outside tools/, whose own CMakeLists.txt builds its folders), lowest
+# layer first: those whose files see no Qt header, directly or through a folder below, and those
+# that do.
+function(tavrin_library_folders plain_out qt_out)
+  tavrin_layer_folders(folders)
+  set(plain)
+  set(qt)
+  foreach(folder IN LISTS folders)
+    if(folder MATCHES "^tools/")
+      continue()
+    endif()
+    tavrin_layer_reach(${folder} reach)
+    if("Qt" IN_LIST reach)
+      list(APPEND qt ${folder})
+    else()
+      list(APPEND plain ${folder})
+    endif()
+  endforeach()
+  set(${plain_out} ${plain} PARENT_SCOPE)
+  set(${qt_out} ${qt} PARENT_SCOPE)
 endfunction()
 
 # The .h and .cpp files of the folders above, as paths from the repository root.
