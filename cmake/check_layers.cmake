@@ -3,33 +3,10 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
-set(folders)
-foreach(entry IN LISTS TAVRIN_LAYERS)
-  string(REGEX MATCH "^([^:]*):(.*)$" _ "${entry}")
-  set(folder ${CMAKE_MATCH_1})
-  string(REPLACE "," ";" direct "${CMAKE_MATCH_2}")
-  list(APPEND folders ${folder})
-  set(allowed_${folder} ${direct})
+tavrin_layer_folders(folders)
+foreach(folder IN LISTS folders)
+  tavrin_layer_reach(${folder} allowed_${folder})
 endforeach()
-
-# What a folder may include from, through the folders it may include from.
-set(changed TRUE)
-while(changed)
-  set(changed FALSE)
-  foreach(folder IN LISTS folders)
-    set(allowed ${allowed_${folder}})
-    foreach(below IN LISTS allowed_${folder})
-      list(APPEND allowed ${allowed_${below}})
-    endforeach()
-    list(REMOVE_DUPLICATES allowed)
-    list(LENGTH allowed now)
-    list(LENGTH allowed_${folder} before)
-    if(NOT now EQUAL before)
-      set(allowed_${folder} ${allowed})
-      set(changed TRUE)
-    endif()
-  endforeach()
-endwhile()
 
 # The table folder that holds a path: the longest one that is a prefix of it (a file belongs to
 # it).

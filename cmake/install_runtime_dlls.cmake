@@ -19,19 +19,15 @@ foreach(dir IN LISTS TAVRIN_DLL_DIRS)
 endforeach()
 
 file(GLOB_RECURSE plugins ${bindir}/*/*.dll)
+# Each round reads the DLLs the round before it installed; the first, the executable and plugins.
+set(executables EXECUTABLES ${TAVRIN_EXECUTABLE})
 set(pending ${plugins})
 set(installed)
-set(first TRUE)
-while(first OR pending)
-  if(first)
-    set(executables EXECUTABLES ${TAVRIN_EXECUTABLE})
-    set(first FALSE)
-  else()
-    set(executables)
-  endif()
+while(executables OR pending)
   file(GET_RUNTIME_DEPENDENCIES ${executables} LIBRARIES ${pending}
        UNRESOLVED_DEPENDENCIES_VAR names RESOLVED_DEPENDENCIES_VAR resolved
        DIRECTORIES ${TAVRIN_DLL_DIRS})
+  set(executables)
   list(APPEND names ${resolved})
   set(pending)
   foreach(name IN LISTS names)

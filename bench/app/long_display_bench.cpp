@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,8 @@
 namespace {
 
 QPushButton* key(MD3CalculatorApp& window, const QString& label) {
-    for (QPushButton* button : window.stacked_widget->widget(1)->findChildren<QPushButton*>())
+    QWidget* page = window.stacked_widget->widget(MD3CalculatorApp::calculator_page_index);
+    for (QPushButton* button : page->findChildren<QPushButton*>())
         if (button->text() == label)
             return button;
     return nullptr;
@@ -23,7 +25,7 @@ QPushButton* key(MD3CalculatorApp& window, const QString& label) {
 void press_on(benchmark::State& state, const QString& text, const QString& label) {
     MD3CalculatorApp window;
     window.show();
-    window.stacked_widget->setCurrentIndex(1);
+    window.stacked_widget->setCurrentIndex(MD3CalculatorApp::calculator_page_index);
     QCoreApplication::processEvents();
     QPushButton* button = key(window, label);
     for (auto _ : state) {
