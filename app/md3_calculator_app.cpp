@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/accessible_role.h"
 #include "app/page_stack.h"
+#include "app/return_presses_buttons.h"
+#include "app/spoken_notice.h"
 #include "app/styled_when_shown.h"
 #include "style/md3_style.h"
 
@@ -25,6 +28,7 @@ MD3CalculatorApp::MD3CalculatorApp() : QMainWindow(nullptr) {
     setStyleSheet(tavrin::MD3_STYLE);
 
     stacked_widget = new PageStack;
+    set_accessible_role(stacked_widget, QAccessible::Client);
     setCentralWidget(stacked_widget);
 
     conversion_data = tavrin::unit_catalogue();
@@ -32,6 +36,14 @@ MD3CalculatorApp::MD3CalculatorApp() : QMainWindow(nullptr) {
     init_home_page();
     init_calculator_page();
     init_converter_page();
+
+    // A screen reader says a page's name as the focus enters it (the converter's is its title,
+    // set as it opens).
+    for (const int index : {calculator_page_index, converter_page_index})
+        set_accessible_role(stacked_widget->widget(index), QAccessible::Grouping);
+    stacked_widget->widget(calculator_page_index)->setAccessibleName("Calculator");
+    press_buttons_with_return(this);
+    new SpokenNotice(this); // what "=" and "Convert" give, for a screen reader to speak
 }
 
 QVBoxLayout* MD3CalculatorApp::begin_inner_page(QWidget* page, int margin) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculator/engine/display_result.h"
+#include "app/spoken_notice.h"
 #include "calculator/engine/next_display.h"
 #include "qt_text/qt_text.h"
 
@@ -24,4 +25,6 @@ void MD3CalculatorApp::on_calc_click(const QString& key) {
         // texts already.
         calc_display->setText(tavrin::from_utf8(tavrin::general_error_text));
     }
+    if (key == "=")
+        spoken_notice(this).announce(calc_display->text()); // the focus stays on "="
 }

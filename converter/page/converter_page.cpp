@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 
+#include "app/spoken_notice.h"
 #include "converter/engine/conversion_text.h"
 #include "converter/page/unit_box_accessibility.h"
 #include "qt_text/qt_text.h"
@@ -69,6 +70,7 @@ void MD3CalculatorApp::init_converter_page() {
 
 void MD3CalculatorApp::open_converter(const QString& unit_type) {
     conv_title->setText(unit_type + " Converter");
+    stacked_widget->widget(converter_page_index)->setAccessibleName(conv_title->text());
 
     // A name that is not in the catalogue leaves both boxes empty; converting then shows "Error".
     QStringList units;
@@ -109,4 +111,5 @@ void MD3CalculatorApp::do_convert() {
         text = "Error"; // e.g. out of memory: never let it reach the event loop
     }
     result_label->setText(tavrin::from_utf8(text));
+    spoken_notice(this).announce(result_label->text());
 }
