@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "calculator/engine/display_result.h"
 #include "app/spoken_notice.h"
+#include "calculator/engine/display_result.h"
 #include "calculator/engine/next_display.h"
 #include "qt_text/qt_text.h"
 
