@@ -12,12 +12,14 @@ wait has a generous time limit and polls for its condition, so a loaded machine 
 test slower.
 """
 
+import fcntl
 import os
 import pty
 import re
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import tty
@@ -27,6 +29,10 @@ from screen_reader_test import (SetupError, Servers, read_line,  # noqa: E402
                                 wait_for_atspi_bus)
 
 START_TIMEOUT = 30  # seconds for each server to come up
+LOCK_TIMEOUT = 180  # seconds to wait for another run of this test to end
+# Orca will not start while another Orca of the same user runs anywhere on the machine, so runs
+# of this test (from other clones, say) take turns.
+LOCK_PATH = os.path.join(tempfile.gettempdir(), f"tavrin-orca-test-{os.getuid()}.lock")
 SPEECH_TIMEOUT = 30  # seconds for Orca to speak after a key press
 
 
@@ -98,9 +104,17 @@ def start_servers(servers, program, log):
 
     prefs = os.path.join(root, "orca")
     os.makedirs(prefs, exist_ok=True)
-    servers.start(["orca", "--user-prefs", prefs, "--debug-file", log.terminal], env,
-                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for(lambda: "SPEECH OUTPUT: 'Screen reader on.'" in log.text(), "Orca", START_TIMEOUT)
+    output_path = os.path.join(root, "orca-output.txt")
+    with open(output_path, "w") as output:
+        orca = servers.start(["orca", "--user-prefs", prefs, "--debug-file", log.terminal], env,
+                             stdout=output, stderr=subprocess.STDOUT)
+
+    def orca_ready():
+        if orca.poll() is not None:
+            raise SetupError(f"Orca ended at start-up, with status {orca.returncode}: "
+                             f"{read(output_path).strip()}")
+        return "SPEECH OUTPUT: 'Screen reader on.'" in log.text()
+    wait_for(orca_ready, "Orca", START_TIMEOUT)
 
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env["QT_QPA_PLATFORM"] = "xcb"
@@ -297,6 +311,21 @@ def check(user):
     user.press("Return", "1000.0 nm = 1 µm")
 
 
+def take_turn():
+    """The lock that keeps other runs of this test waiting until this one ends."""
+    lock = open(LOCK_PATH, "a")
+    deadline = time.monotonic() + LOCK_TIMEOUT
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return lock
+        except BlockingIOError:
+            if time.monotonic() > deadline:
+                raise SetupError(f"another run of this test held {LOCK_PATH} for more than "
+                                 f"{LOCK_TIMEOUT} s")
+            time.sleep(0.2)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
@@ -312,7 +341,9 @@ def main():
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
+    turn = None
     try:
+        turn = take_turn()
         env, app = start_servers(servers, program, log)
         focus_window(env, app)
         check(User(env, log))
@@ -326,6 +357,8 @@ def main():
     finally:
         servers.stop_all()
         log.close(keep_log)
+        if turn:
+            turn.close()  # only now, so that the next run finds no Orca of this one
 
 
 if __name__ == "__main__":
