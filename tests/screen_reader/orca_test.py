@@ -3,9 +3,10 @@
 
 Usage: orca_test.py PROGRAM
 
-Starts Xvfb, a private session bus, the AT-SPI bus, speech-dispatcher (its espeak-ng voice writing
-to a file of this run's own, no sound device), Orca with its debug log and PROGRAM, all with
-private home, configuration and runtime directories. It then presses keys with xdotool as a user
+Starts Xvfb, a private session bus, the AT-SPI bus, speech-dispatcher (its espeak-ng voice played
+to ALSA's null device, so no sound device is needed), Orca with its debug log and PROGRAM, all with
+private home, configuration and runtime directories, so that no settings of the user's are read or
+written and Orca starts with its defaults (no first-run questions). It then presses keys with xdotool as a user
 without a mouse would (Tab, Space, Return) and reads what Orca spoke from the "SPEECH OUTPUT"
 lines of its debug log. Everything started here is stopped by the process ids it was given; every
 wait has a generous time limit and polls for its condition, so a loaded machine only makes the
@@ -19,7 +20,6 @@ import re
 import signal
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import tty
@@ -32,7 +32,7 @@ START_TIMEOUT = 30  # seconds for each server to come up
 LOCK_TIMEOUT = 180  # seconds to wait for another run of this test to end
 # Orca will not start while another Orca of the same user runs anywhere on the machine, so runs
 # of this test (from other clones, say) take turns.
-LOCK_PATH = os.path.join(tempfile.gettempdir(), f"tavrin-orca-test-{os.getuid()}.lock")
+LOCK_PATH = f"/tmp/tavrin-orca-test-{os.getuid()}.lock"  # not TMPDIR: one for the machine
 SPEECH_TIMEOUT = 30  # seconds for Orca to speak after a key press
 
 
@@ -70,7 +70,6 @@ def start_servers(servers, program, log):
                  "XDG_CACHE_HOME", "TMPDIR"):
         os.makedirs(env[name], mode=0o700, exist_ok=True)
     env["GSETTINGS_BACKEND"] = "memory"  # no dconf: nothing of the user's is read or written
-    env["NO_AT_BRIDGE"] = "0"
 
     read_fd, write_fd = os.pipe()
     servers.start(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp",
