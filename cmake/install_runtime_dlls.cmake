@@ -1,7 +1,7 @@
-# Install-time part of windows_package.cmake: copies every DLL that the executable and the
+# Install-time part of windows_package.cmake: copies every DLL that the executables and the
 # installed plugins load, and the DLLs those load, from the given directories into the installed
 # bin directory. DLLs of the system (those not found there) are left out.
-# Input: TAVRIN_EXECUTABLE, TAVRIN_BINDIR (installed bin, relative to the prefix),
+# Input: TAVRIN_EXECUTABLES, TAVRIN_BINDIR (installed bin, relative to the prefix),
 # TAVRIN_DLL_DIRS, and on a cross build TAVRIN_OBJDUMP.
 if(TAVRIN_OBJDUMP)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
@@ -19,8 +19,8 @@ foreach(dir IN LISTS TAVRIN_DLL_DIRS)
 endforeach()
 
 file(GLOB_RECURSE plugins ${bindir}/*/*.dll)
-# Each round reads the DLLs the round before it installed; the first, the executable and plugins.
-set(executables EXECUTABLES ${TAVRIN_EXECUTABLE})
+# Each round reads the DLLs the round before it installed; the first, the executables and plugins.
+set(executables EXECUTABLES ${TAVRIN_EXECUTABLES})
 set(pending ${plugins})
 set(installed)
 while(executables OR pending)
