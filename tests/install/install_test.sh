@@ -34,6 +34,8 @@ desktop="$prefix/share/applications/$id.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 grep -qx 'Exec=tavrin-calculator' "$desktop" || fail "desktop entry does not start the program"
 grep -qx "Icon=$id" "$desktop" || fail "desktop entry does not name the icon $id"
+# On X11 the window is matched to the entry by its class, which Qt takes from the program's name.
+grep -qx 'StartupWMClass=tavrin-calculator' "$desktop" || fail "desktop entry has no window class"
 [[ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no scalable icon"
 for size in 48 64 128 256; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
