@@ -15,7 +15,8 @@ expect() {
     shift 3
     actual_out=$("$evaluate" "$@" </dev/null 2>"$err")
     actual_status=$?
-    if [[ $actual_status != "$status" || $actual_out != $out || ! $(<"$err") == $err_pattern ]]; then
+    if [[ $actual_status != "$status" || $actual_out != $out ||
+          ! $(<"$err") == $err_pattern ]]; then
         printf 'FAIL: tavrin-evaluate%s\n  status %s (expected %s)\n  out: %s\n  err: %s\n' \
             "$(printf " '%s'" "$@")" "$actual_status" "$status" "$actual_out" "$(<"$err")" >&2
         failures=$((failures + 1))

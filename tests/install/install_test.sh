@@ -16,8 +16,8 @@ id=org.tavrin.Calculator
 program_dir="$prefix/libexec/tavrin-calculator"
 [[ -x "$program_dir/tavrin-calculator" && -s "$program_dir/calc.ico" ]] ||
     fail "no program with calc.ico in libexec/tavrin-calculator/"
-[[ -L "$prefix/bin/tavrin-calculator" &&
-   "$(readlink "$prefix/bin/tavrin-calculator")" == ../libexec/tavrin-calculator/tavrin-calculator ]] ||
+link="$prefix/bin/tavrin-calculator"
+[[ -L "$link" && "$(readlink "$link")" == ../libexec/tavrin-calculator/tavrin-calculator ]] ||
     fail "bin/tavrin-calculator is not a relative link to the program"
 [[ -x "$prefix/bin/tavrin-evaluate" && ! -L "$prefix/bin/tavrin-evaluate" ]] ||
     fail "no tavrin-evaluate in bin/"
@@ -41,7 +41,8 @@ for size in 48 64 128 256; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [[ -f "$png" ]] || fail "no ${size} px icon"
     # The PNG header's width and height (big-endian, bytes 16 to 23).
-    [[ "$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')" == "$(printf '%08x%08x' "$size" "$size")" ]] ||
+    header=$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')
+    [[ "$header" == "$(printf '%08x%08x' "$size" "$size")" ]] ||
         fail "the ${size} px icon is not ${size} by ${size}"
 done
 
