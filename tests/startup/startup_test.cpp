@@ -58,11 +58,18 @@ class Startup : public ::testing::Test {
         ASSERT_TRUE(QFile::copy(probe, program));
     }
 
-    ProcessResult run(const QStringList& args = {}) {
+    // Runs the program on the offscreen platform or, with `display` false, with no display at
+    // all: no platform named and no X11 or Wayland display to open.
+    ProcessResult run(const QStringList& args = {}, bool display = true) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        if (display) {
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(name);
+        }
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(root.filePath("elsewhere"));
         process.start(program, args);
@@ -105,8 +112,50 @@ TEST_F(Startup, TakesIconFromTheProgramsDirectoryNotTheWorkingDirectory) {
     EXPECT_EQ(result.err, "");
 }
 
-TEST_F(Startup, UnknownArgumentsChangeNothing) {
-    const ProcessResult result = run({"--no-such-option", "extra", "words", "-x"});
+TEST_F(Startup, ArgumentsQtIgnoresAndQtsOwnOptionsChangeNothing) {
+    const ProcessResult result =
+        run({"extra", "words", "-x", "--style", "Fusion", "-reverse", "--", "--not-an-option"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, kShown + "none\n");
+}
+
+// No window is made for these: the probe reports every window the program makes.
+TEST_F(Startup, VersionAndHelpPrintWithoutADisplayOrWindow) {
+    for (const bool display : {true, false}) {
+        SCOPED_TRACE(display ? "offscreen" : "no display");
+        ProcessResult result = run({"--version"}, display);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "tavrin-calculator " TAVRIN_VERSION "\n");
+        EXPECT_EQ(result.err, "");
+
+        result = run({"-x", "--help", "--no-such-option"}, display);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(result.out.starts_with("Usage: tavrin-calculator [OPTION]...\n")) << result.out;
+        EXPECT_NE(result.out.find("--version"), std::string::npos);
+        EXPECT_EQ(result.out.find("title="), std::string::npos);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(Startup, UnknownDoubleDashOptionIsNamedWithTheUsageAndExitsWithTwo) {
+    for (const QString option : {"--no-such-option", "--versions", "--platform-theme=x"}) {
+        SCOPED_TRACE(option.toStdString());
+        const ProcessResult result = run({"--style", "Fusion", option});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("tavrin-calculator: unknown option '" +
+                                           option.toStdString() + "'\n\nUsage: "))
+            << result.err;
+    }
+}
+
+TEST_F(Startup, WithoutADisplaySaysWhatItNeedsInOneLineAndExitsWithOne) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows always has its desktop to draw on";
+#endif
+    const ProcessResult result = run({}, false);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tavrin-calculator: cannot open a display: it needs an X11 or Wayland "
+                          "display (DISPLAY or WAYLAND_DISPLAY) or QT_QPA_PLATFORM=offscreen\n");
 }
