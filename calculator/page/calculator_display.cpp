@@ -1,0 +1,233 @@
+#include "calculator/page/calculator_display.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "calculator/page/display_accessible.h"
+#include "calculator/page/display_tooltip.h"
+
+namespace {
+
+// A line edit keeps this many pixels between its contents rectangle and its text on either side.
+constexpr int line_margin = 2;
+// The text measured before judging it wider than any screen: 2048 characters of even the
+// narrowest glyphs of the display's font are wider than that.
+constexpr int measured_prefix = 2048;
+// The fade from the text into the mark, in pixels.
+constexpr int fade_width = 16;
+// One step of the wheel (a notch) scrolls this share of the characters in sight.
+constexpr int characters_in_sight_per_step = 4;
+
+const QString ellipsis = QStringLiteral("\u2026");
+
+// A position that does not fall between the two halves of a surrogate pair.
+int character_boundary(const QString& text, int position) {
+    position = std::clamp(position, 0, static_cast<int>(text.size()));
+    if (position > 0 && position < text.size() && text[position].isLowSurrogate())
+        --position;
+    return position;
+}
+
+} // namespace
+
+CalculatorDisplay::CalculatorDisplay(const QString& text, QWidget* parent)
+    : QLineEdit(text, parent) {
+    install_display_accessibility();
+    connect(this, &QLineEdit::textChanged, this, [this] { width_cache = -1; });
+}
+
+QRect CalculatorDisplay::text_rect() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins());
+}
+
+qreal CalculatorDisplay::measured_width() const {
+    if (width_cache >= 0)
+        return width_cache;
+    const QString& whole = text();
+    const QFontMetricsF metrics(font());
+    if (whole.size() > measured_prefix) {
+        // A prefix that is already wider than any display settles it; text beyond it can only
+        // add width. (Only characters with next to no width get past this.)
+        const qreal prefix =
+            metrics.horizontalAdvance(whole.left(character_boundary(whole, measured_prefix)));
+        if (prefix > QWIDGETSIZE_MAX)
+            return width_cache = prefix;
+    }
+    return width_cache = metrics.horizontalAdvance(whole);
+}
+
+bool CalculatorDisplay::text_fits() const {
+    if (text().isEmpty())
+        return true;
+    // The width a line edit gives its text, side bearings included.
+    const QFontMetrics metrics = fontMetrics();
+    const int used = qRound(measured_width()) + 1 + std::max(0, -metrics.minLeftBearing()) +
+                     std::max(0, -metrics.minRightBearing());
+    return used <= text_rect().width() - 2 * line_margin;
+}
+
+bool CalculatorDisplay::hides_start() const {
+    if (text_fits())
+        return false;
+    const int first = first_in_sight();
+    const int last = last_in_sight();
+    if (first > 0)
+        return true;
+    // Less than a character is out of sight at both ends: the line edit keeps the caret in view,
+    // so what is hidden lies at the side away from it.
+    return last >= text().size() && cursorPosition() * 2 >= text().size();
+}
+
+bool CalculatorDisplay::hides_end() const {
+    if (text_fits())
+        return false;
+    const int first = first_in_sight();
+    const int last = last_in_sight();
+    if (last < text().size())
+        return true;
+    return first == 0 && cursorPosition() * 2 < text().size();
+}
+
+bool CalculatorDisplay::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        // Made when asked for, so that no key press pays for it.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (text_fits()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), display_tooltip(text()), this);
+        }
+        return true;
+    }
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        width_cache = -1;
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
+}
+
+void CalculatorDisplay::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    const bool start = hides_start();
+    const bool end = hides_end();
+    if (!start && !end)
+        return;
+    QPainter painter(this);
+    if (start)
+        draw_mark(painter, true);
+    if (end)
+        draw_mark(painter, false);
+}
+
+void CalculatorDisplay::draw_mark(QPainter& painter, bool at_start) const {
+    const QRect r = text_rect();
+    const QFontMetrics metrics = fontMetrics();
+    const int mark_width = metrics.horizontalAdvance(ellipsis) + line_margin;
+    const QColor background = palette().color(QPalette::Base);
+
+    // The line of text: a bottom-aligned line edit leaves one pixel below it.
+    const int top = r.bottom() - metrics.height();
+    const int height = metrics.height() + 1;
+    // The ellipsis on the display's own background, and the text fading into it.
+    const QRect solid = at_start ? QRect(r.left(), top, mark_width, height)
+                                 : QRect(r.right() + 1 - mark_width, top, mark_width, height);
+    const QRect fade = at_start ? QRect(solid.right() + 1, top, fade_width, height)
+                                : QRect(solid.left() - fade_width, top, fade_width, height);
+    // One column a pixel wide at a time, each a little more opaque nearer the mark (a gradient
+    // would be dithered, and stripe the glyphs it covers).
+    for (int i = 0; i < fade_width; ++i) {
+        QColor veil = background;
+        veil.setAlpha((i + 1) * 255 / (fade_width + 1));
+        const int column = at_start ? fade.right() - i : fade.left() + i;
+        painter.fillRect(QRect(column, top, 1, height), veil);
+    }
+    painter.fillRect(solid, background);
+
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    const int x = at_start ? solid.left() : solid.left() + line_margin;
+    painter.drawText(QPoint(x, top + metrics.ascent()), ellipsis);
+}
+
+void CalculatorDisplay::wheelEvent(QWheelEvent* event) {
+    if (text_fits()) {
+        event->ignore();
+        return;
+    }
+    const QPoint delta = event->angleDelta();
+    wheel_rest += delta.x() != 0 ? delta.x() : delta.y();
+    const int steps = wheel_rest / QWheelEvent::DefaultDeltasPerStep;
+    wheel_rest -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0) {
+        const int first = first_in_sight();
+        const int last = last_in_sight();
+        const int step = std::max(1, (last - first) / characters_in_sight_per_step);
+        // Turning the wheel away from oneself (or tilting it left) goes towards the start.
+        scroll_by(-steps * step);
+    }
+    event->accept();
+}
+
+void CalculatorDisplay::scroll_by(int characters) {
+    // The line edit scrolls to keep its caret in sight: the caret goes just beyond the edge the
+    // text moves in from, and the text follows it.
+    const QString& whole = text();
+    if (characters < 0)
+        setCursorPosition(character_boundary(whole, first_in_sight() + characters));
+    else
+        setCursorPosition(character_boundary(whole, last_in_sight() + characters));
+}
+
+int CalculatorDisplay::first_in_sight() const {
+    const QRect r = text_rect();
+    // (A line edit's cursorPositionAt only reads, though it is not declared const.)
+    return const_cast<CalculatorDisplay*>(this)->cursorPositionAt(
+        QPoint(r.left() + line_margin, r.center().y()));
+}
+
+int CalculatorDisplay::last_in_sight() const {
+    const QRect r = text_rect();
+    return const_cast<CalculatorDisplay*>(this)->cursorPositionAt(
+        QPoint(r.right() - line_margin, r.center().y()));
+}
+
+QRect CalculatorDisplay::character_rect(int offset) const {
+    const QString& whole = text();
+    if (offset < 0 || offset >= whole.size())
+        return {};
+    const int first = first_in_sight();
+    const int last = last_in_sight();
+    const int caret = cursorPosition();
+    // Measured from the caret, which the line edit keeps in sight: only text in sight is measured,
+    // however long the whole.
+    if (offset < first || offset > last || std::abs(offset - caret) > last - first + 1)
+        return {};
+    const QFontMetrics metrics = fontMetrics();
+    // A line edit's caret rectangle begins 5 pixels before the caret.
+    const int caret_x = cursorRect().left() + 5;
+    const int x = offset >= caret
+                      ? caret_x + metrics.horizontalAdvance(whole.mid(caret, offset - caret))
+                      : caret_x - metrics.horizontalAdvance(whole.mid(offset, caret - offset));
+    const int length = whole[offset].isHighSurrogate() ? 2 : 1;
+    return QRect(x, text_rect().bottom() - metrics.height(),
+                 metrics.horizontalAdvance(whole.mid(offset, length)), metrics.height());
+}

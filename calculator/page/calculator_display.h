@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QRect>
+
+class QPaintEvent;
+class QWheelEvent;
+
+// The calculator's display: a read-only line edit that shows when its text is wider than it is.
+// A text that fits is drawn exactly as a plain line edit draws it. One that does not fit shows an
+// ellipsis, faded into the display's own background, at each side where text is hidden; the wheel
+// scrolls it (dragging scrolls it too, as a line edit's selection does), and its tooltip holds
+// the whole text. The text itself, as the accessible text and the clipboard get it, is always
+// whole. What the keys do and which part of a text is shown after them is the page's business.
+class CalculatorDisplay : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit CalculatorDisplay(const QString& text, QWidget* parent = nullptr);
+
+    // Whether the whole text fits between the display's paddings, as the line edit lays it out.
+    bool text_fits() const;
+    // Which sides of the text are out of sight (both false when it fits).
+    bool hides_start() const;
+    bool hides_end() const;
+    // The rectangle the text is drawn in, in the display's own coordinates.
+    QRect text_rect() const;
+    // Where a character in sight is drawn, in the display's own coordinates; an empty rectangle
+    // for one out of sight.
+    QRect character_rect(int offset) const;
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    // The natural width of the text, measured no further than it takes to know it is wider than
+    // any display can be: a huge text costs no more to judge than a long one.
+    qreal measured_width() const;
+    void draw_mark(QPainter& painter, bool at_start) const;
+    void scroll_by(int characters);
+    // The positions at the left and right edges of the text rectangle.
+    int first_in_sight() const;
+    int last_in_sight() const;
+
+    mutable qreal width_cache = -1;
+    int wheel_rest = 0; // the part of a wheel turn too small for a step yet
+};
