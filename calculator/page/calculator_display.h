@@ -20,7 +20,8 @@ class CalculatorDisplay : public QLineEdit {
 
     // Whether the whole text fits between the display's paddings, as the line edit lays it out.
     bool text_fits() const;
-    // Which sides of the text are out of sight (both false when it fits).
+    // Which sides of the text are out of sight (both false when it fits), as it was last drawn: a
+    // line edit works out which part of its text to show when it draws it.
     bool hides_start() const;
     bool hides_end() const;
     // The rectangle the text is drawn in, in the display's own coordinates.
