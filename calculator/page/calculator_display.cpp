@@ -20,8 +20,7 @@ namespace {
 
 // A line edit keeps this many pixels between its contents rectangle and its text on either side.
 constexpr int line_margin = 2;
-// The text measured before judging it wider than any screen: 2048 characters of even the
-// narrowest glyphs of the display's font are wider than that.
+// The characters measured first: more than any display shows of ordinary text.
 constexpr int measured_prefix = 2048;
 // The fade from the text into the mark, in pixels.
 constexpr int fade_width = 16;
@@ -43,7 +42,7 @@ int character_boundary(const QString& text, int position) {
 CalculatorDisplay::CalculatorDisplay(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
     install_display_accessibility();
-    connect(this, &QLineEdit::textChanged, this, [this] { width_cache = -1; });
+    connect(this, &QLineEdit::textChanged, this, [this] { measured = {}; });
 }
 
 QRect CalculatorDisplay::text_rect() const {
@@ -54,52 +53,54 @@ QRect CalculatorDisplay::text_rect() const {
         .marginsRemoved(textMargins());
 }
 
-qreal CalculatorDisplay::measured_width() const {
-    if (width_cache >= 0)
-        return width_cache;
-    const QString& whole = text();
+const CalculatorDisplay::Measure& CalculatorDisplay::measure(bool whole) const {
+    if (measured.width >= 0 && (measured.whole || !whole))
+        return measured;
+    const QString& text = this->text();
     const QFontMetricsF metrics(font());
-    if (whole.size() > measured_prefix) {
-        // A prefix that is already wider than any display settles it; text beyond it can only
-        // add width. (Only characters with next to no width get past this.)
-        const qreal prefix =
-            metrics.horizontalAdvance(whole.left(character_boundary(whole, measured_prefix)));
-        if (prefix > QWIDGETSIZE_MAX)
-            return width_cache = prefix;
-    }
-    return width_cache = metrics.horizontalAdvance(whole);
+    if (!whole && text.size() > measured_prefix)
+        measured = {metrics.horizontalAdvance(text.left(character_boundary(text, measured_prefix))),
+                    false};
+    else
+        measured = {metrics.horizontalAdvance(text), true};
+    return measured;
 }
 
 bool CalculatorDisplay::text_fits() const {
     if (text().isEmpty())
         return true;
-    // The width a line edit gives its text, side bearings included.
+    // The width a line edit gives its text, side bearings included, against the room it has.
     const QFontMetrics metrics = fontMetrics();
-    const int used = qRound(measured_width()) + 1 + std::max(0, -metrics.minLeftBearing()) +
-                     std::max(0, -metrics.minRightBearing());
-    return used <= text_rect().width() - 2 * line_margin;
+    const int bearings =
+        1 + std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    const int room = text_rect().width() - 2 * line_margin;
+    // Text beyond the part measured can only add width. (Only characters of next to no width
+    // leave a long text's first part narrower than the display.)
+    if (qRound(measure(false).width) + bearings > room)
+        return false;
+    return qRound(measure(true).width) + bearings <= room;
 }
 
 bool CalculatorDisplay::hides_start() const {
-    if (text_fits())
-        return false;
-    const int first = first_in_sight();
-    const int last = last_in_sight();
-    if (first > 0)
-        return true;
-    // Less than a character is out of sight at both ends: the line edit keeps the caret in view,
-    // so what is hidden lies at the side away from it.
-    return last >= text().size() && cursorPosition() * 2 >= text().size();
+    return hidden_sides().start;
 }
 
 bool CalculatorDisplay::hides_end() const {
+    return hidden_sides().end;
+}
+
+CalculatorDisplay::HiddenSides CalculatorDisplay::hidden_sides() const {
     if (text_fits())
-        return false;
+        return {};
     const int first = first_in_sight();
     const int last = last_in_sight();
-    if (last < text().size())
-        return true;
-    return first == 0 && cursorPosition() * 2 < text().size();
+    const auto length = text().size();
+    if (first > 0 || last < length)
+        return {first > 0, last < length};
+    // Less than a character is out of sight at both ends together: the line edit keeps the caret
+    // in view, so what is hidden lies at the side away from it.
+    const bool caret_at_end = cursorPosition() * 2 >= length;
+    return {caret_at_end, !caret_at_end};
 }
 
 bool CalculatorDisplay::event(QEvent* event) {
@@ -117,7 +118,7 @@ bool CalculatorDisplay::event(QEvent* event) {
     }
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        width_cache = -1;
+        measured = {};
         break;
     default:
         break;
@@ -127,14 +128,13 @@ bool CalculatorDisplay::event(QEvent* event) {
 
 void CalculatorDisplay::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    const bool start = hides_start();
-    const bool end = hides_end();
-    if (!start && !end)
+    const HiddenSides hidden = hidden_sides();
+    if (!hidden.start && !hidden.end)
         return;
     QPainter painter(this);
-    if (start)
+    if (hidden.start)
         draw_mark(painter, true);
-    if (end)
+    if (hidden.end)
         draw_mark(painter, false);
 }
 

@@ -36,15 +36,25 @@ class CalculatorDisplay : public QLineEdit {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    // The natural width of the text, measured no further than it takes to know it is wider than
-    // any display can be: a huge text costs no more to judge than a long one.
-    qreal measured_width() const;
+    struct HiddenSides {
+        bool start = false;
+        bool end = false;
+    };
+    // The natural width of the text, or of as much of it as is measured: a huge text is judged
+    // by its first characters, which are wider than the display, and costs no more than a long
+    // one. Kept until the text or the font changes.
+    struct Measure {
+        qreal width = -1;
+        bool whole = false;
+    };
+    const Measure& measure(bool whole) const;
+    HiddenSides hidden_sides() const;
     void draw_mark(QPainter& painter, bool at_start) const;
     void scroll_by(int characters);
     // The positions at the left and right edges of the text rectangle.
     int first_in_sight() const;
     int last_in_sight() const;
 
-    mutable qreal width_cache = -1;
+    mutable Measure measured;
     int wheel_rest = 0; // the part of a wheel turn too small for a step yet
 };
