@@ -60,9 +60,9 @@ const CalculatorDisplay::Measure& CalculatorDisplay::measure(bool whole) const {
     const QFontMetricsF metrics(font());
     if (!whole && text.size() > measured_prefix)
         measured = {metrics.horizontalAdvance(text.left(character_boundary(text, measured_prefix))),
-                    false};
+                    false, text.isRightToLeft()};
     else
-        measured = {metrics.horizontalAdvance(text), true};
+        measured = {metrics.horizontalAdvance(text), true, text.isRightToLeft()};
     return measured;
 }
 
@@ -81,26 +81,35 @@ bool CalculatorDisplay::text_fits() const {
     return qRound(measure(true).width) + bearings <= room;
 }
 
-bool CalculatorDisplay::hides_start() const {
-    return hidden_sides().start;
+bool CalculatorDisplay::hides_left() const {
+    return hidden_sides().left;
 }
 
-bool CalculatorDisplay::hides_end() const {
-    return hidden_sides().end;
+bool CalculatorDisplay::hides_right() const {
+    return hidden_sides().right;
 }
 
 CalculatorDisplay::HiddenSides CalculatorDisplay::hidden_sides() const {
     if (text_fits())
         return {};
-    const int first = first_in_sight();
-    const int last = last_in_sight();
-    const auto length = text().size();
-    if (first > 0 || last < length)
-        return {first > 0, last < length};
-    // Less than a character is out of sight at both ends together: the line edit keeps the caret
+    const int at_left = position_at_left();
+    const int at_right = position_at_right();
+    const int length = static_cast<int>(text().size());
+    const int caret = cursorPosition();
+    const bool right_to_left = measure(false).right_to_left;
+    // Text is hidden at an edge whose position is not the text's own first or last there; an end
+    // that holds the caret is in sight whatever the positions say (the line edit keeps its caret
+    // in view, and a text of millions of pixels no longer maps each pixel to a position).
+    const int left_end = right_to_left ? length : 0;
+    const int right_end = right_to_left ? 0 : length;
+    const bool left = at_left != left_end && caret != left_end;
+    const bool right = at_right != right_end && caret != right_end;
+    if (left || right)
+        return {left, right};
+    // Less than a character is out of sight at both edges together: the line edit keeps the caret
     // in view, so what is hidden lies at the side away from it.
-    const bool caret_at_end = cursorPosition() * 2 >= length;
-    return {caret_at_end, !caret_at_end};
+    const bool caret_at_left = (caret * 2 >= length) == right_to_left;
+    return {!caret_at_left, caret_at_left};
 }
 
 bool CalculatorDisplay::event(QEvent* event) {
@@ -129,16 +138,16 @@ bool CalculatorDisplay::event(QEvent* event) {
 void CalculatorDisplay::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     const HiddenSides hidden = hidden_sides();
-    if (!hidden.start && !hidden.end)
+    if (!hidden.left && !hidden.right)
         return;
     QPainter painter(this);
-    if (hidden.start)
+    if (hidden.left)
         draw_mark(painter, true);
-    if (hidden.end)
+    if (hidden.right)
         draw_mark(painter, false);
 }
 
-void CalculatorDisplay::draw_mark(QPainter& painter, bool at_start) const {
+void CalculatorDisplay::draw_mark(QPainter& painter, bool at_left) const {
     const QRect r = text_rect();
     const QFontMetrics metrics = fontMetrics();
     const int mark_width = metrics.horizontalAdvance(ellipsis) + line_margin;
@@ -148,23 +157,23 @@ void CalculatorDisplay::draw_mark(QPainter& painter, bool at_start) const {
     const int top = r.bottom() - metrics.height();
     const int height = metrics.height() + 1;
     // The ellipsis on the display's own background, and the text fading into it.
-    const QRect solid = at_start ? QRect(r.left(), top, mark_width, height)
-                                 : QRect(r.right() + 1 - mark_width, top, mark_width, height);
-    const QRect fade = at_start ? QRect(solid.right() + 1, top, fade_width, height)
-                                : QRect(solid.left() - fade_width, top, fade_width, height);
+    const QRect solid = at_left ? QRect(r.left(), top, mark_width, height)
+                                : QRect(r.right() + 1 - mark_width, top, mark_width, height);
+    const QRect fade = at_left ? QRect(solid.right() + 1, top, fade_width, height)
+                               : QRect(solid.left() - fade_width, top, fade_width, height);
     // One column a pixel wide at a time, each a little more opaque nearer the mark (a gradient
     // would be dithered, and stripe the glyphs it covers).
     for (int i = 0; i < fade_width; ++i) {
         QColor veil = background;
         veil.setAlpha((i + 1) * 255 / (fade_width + 1));
-        const int column = at_start ? fade.right() - i : fade.left() + i;
+        const int column = at_left ? fade.right() - i : fade.left() + i;
         painter.fillRect(QRect(column, top, 1, height), veil);
     }
     painter.fillRect(solid, background);
 
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::Text));
-    const int x = at_start ? solid.left() : solid.left() + line_margin;
+    const int x = at_left ? solid.left() : solid.left() + line_margin;
     painter.drawText(QPoint(x, top + metrics.ascent()), ellipsis);
 }
 
@@ -178,10 +187,9 @@ void CalculatorDisplay::wheelEvent(QWheelEvent* event) {
     const int steps = wheel_rest / QWheelEvent::DefaultDeltasPerStep;
     wheel_rest -= steps * QWheelEvent::DefaultDeltasPerStep;
     if (steps != 0) {
-        const int first = first_in_sight();
-        const int last = last_in_sight();
-        const int step = std::max(1, (last - first) / characters_in_sight_per_step);
-        // Turning the wheel away from oneself (or tilting it left) goes towards the start.
+        const int in_sight = std::abs(position_at_right() - position_at_left());
+        const int step = std::max(1, in_sight / characters_in_sight_per_step);
+        // Turning the wheel away from oneself (or tilting it left) brings in the text at the left.
         scroll_by(-steps * step);
     }
     event->accept();
@@ -189,22 +197,22 @@ void CalculatorDisplay::wheelEvent(QWheelEvent* event) {
 
 void CalculatorDisplay::scroll_by(int characters) {
     // The line edit scrolls to keep its caret in sight: the caret goes just beyond the edge the
-    // text moves in from, and the text follows it.
+    // text comes in from, and the text follows it. Positions grow to the right in a text written
+    // left to right, to the left in one written right to left.
     const QString& whole = text();
-    if (characters < 0)
-        setCursorPosition(character_boundary(whole, first_in_sight() + characters));
-    else
-        setCursorPosition(character_boundary(whole, last_in_sight() + characters));
+    const int towards_end = measure(false).right_to_left ? -characters : characters;
+    const int edge = characters < 0 ? position_at_left() : position_at_right();
+    setCursorPosition(character_boundary(whole, edge + towards_end));
 }
 
-int CalculatorDisplay::first_in_sight() const {
+int CalculatorDisplay::position_at_left() const {
     const QRect r = text_rect();
     // (A line edit's cursorPositionAt only reads, though it is not declared const.)
     return const_cast<CalculatorDisplay*>(this)->cursorPositionAt(
         QPoint(r.left() + line_margin, r.center().y()));
 }
 
-int CalculatorDisplay::last_in_sight() const {
+int CalculatorDisplay::position_at_right() const {
     const QRect r = text_rect();
     return const_cast<CalculatorDisplay*>(this)->cursorPositionAt(
         QPoint(r.right() - line_margin, r.center().y()));
@@ -214,8 +222,8 @@ QRect CalculatorDisplay::character_rect(int offset) const {
     const QString& whole = text();
     if (offset < 0 || offset >= whole.size())
         return {};
-    const int first = first_in_sight();
-    const int last = last_in_sight();
+    const int first = std::min(position_at_left(), position_at_right());
+    const int last = std::max(position_at_left(), position_at_right());
     const int caret = cursorPosition();
     // Measured from the caret, which the line edit keeps in sight: only text in sight is measured,
     // however long the whole.

@@ -20,10 +20,11 @@ class CalculatorDisplay : public QLineEdit {
 
     // Whether the whole text fits between the display's paddings, as the line edit lays it out.
     bool text_fits() const;
-    // Which sides of the text are out of sight (both false when it fits), as it was last drawn: a
-    // line edit works out which part of its text to show when it draws it.
-    bool hides_start() const;
-    bool hides_end() const;
+    // Whether text is out of sight beyond the left or the right edge (neither when it fits), as
+    // it was last drawn: a line edit works out which part of its text to show when it draws it.
+    // (The start of a text is at the left, unless it is written right to left.)
+    bool hides_left() const;
+    bool hides_right() const;
     // The rectangle the text is drawn in, in the display's own coordinates.
     QRect text_rect() const;
     // Where a character in sight is drawn, in the display's own coordinates; an empty rectangle
@@ -37,8 +38,8 @@ class CalculatorDisplay : public QLineEdit {
 
   private:
     struct HiddenSides {
-        bool start = false;
-        bool end = false;
+        bool left = false;
+        bool right = false;
     };
     // The natural width of the text, or of as much of it as is measured: a huge text is judged
     // by its first characters, which are wider than the display, and costs no more than a long
@@ -46,14 +47,16 @@ class CalculatorDisplay : public QLineEdit {
     struct Measure {
         qreal width = -1;
         bool whole = false;
+        bool right_to_left = false;
     };
     const Measure& measure(bool whole) const;
     HiddenSides hidden_sides() const;
-    void draw_mark(QPainter& painter, bool at_start) const;
+    void draw_mark(QPainter& painter, bool at_left) const;
+    // Scrolls by this many characters, to the right (text comes in from the right) if positive.
     void scroll_by(int characters);
-    // The positions at the left and right edges of the text rectangle.
-    int first_in_sight() const;
-    int last_in_sight() const;
+    // The text positions at the left and right edges of the text rectangle.
+    int position_at_left() const;
+    int position_at_right() const;
 
     mutable Measure measured;
     int wheel_rest = 0; // the part of a wheel turn too small for a step yet

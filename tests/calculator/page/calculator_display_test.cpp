@@ -101,8 +101,8 @@ TEST_F(Display, ALongResultShowsItsLeadingDigitsAndAMarkAtTheEnd) {
     ASSERT_EQ(display->text(), two_to_the_100);
     const QImage shown = image_of_display();
     EXPECT_FALSE(display->text_fits());
-    EXPECT_FALSE(display->hides_start());
-    EXPECT_TRUE(display->hides_end());
+    EXPECT_FALSE(display->hides_left());
+    EXPECT_TRUE(display->hides_right());
     const QImage alone = image_of_plain_line_edit(two_to_the_100, true);
     ASSERT_EQ(shown.size(), alone.size());
     const int mark_from = display->text_rect().right() + 1 - mark_room;
@@ -124,8 +124,8 @@ TEST_F(Display, WhileKeysAreAppendedTheEndIsShownWithTheMarkAtTheStart) {
     press(typed.split("", Qt::SkipEmptyParts));
     ASSERT_EQ(display->text(), typed);
     const QImage shown = image_of_display();
-    EXPECT_TRUE(display->hides_start());
-    EXPECT_FALSE(display->hides_end());
+    EXPECT_TRUE(display->hides_left());
+    EXPECT_FALSE(display->hides_right());
     const QImage alone = image_of_plain_line_edit(typed, false);
     const int mark_to = display->text_rect().left() + mark_room;
     EXPECT_TRUE(same_columns(shown, alone, mark_to, shown.width()));
@@ -140,7 +140,7 @@ TEST_F(Display, ATextThatFitsLooksExactlyAsAPlainLineEditDrawsIt) {
         press(keys);
         SCOPED_TRACE(display->text().toStdString());
         EXPECT_TRUE(display->text_fits());
-        EXPECT_FALSE(display->hides_start() || display->hides_end());
+        EXPECT_FALSE(display->hides_left() || display->hides_right());
         EXPECT_EQ(image_of_display(), image_of_plain_line_edit(display->text(), false));
     }
 }
@@ -150,24 +150,24 @@ TEST_F(Display, TheWheelAndDraggingScrollALongText) {
     display->setText(text);
     display->setCursorPosition(0);
     display->repaint();
-    ASSERT_FALSE(display->hides_start());
+    ASSERT_FALSE(display->hides_left());
 
     // Towards the end, a step at a time, until it is reached.
     wheel(-QWheelEvent::DefaultDeltasPerStep);
     display->repaint();
-    EXPECT_TRUE(display->hides_start());
-    EXPECT_TRUE(display->hides_end());
-    for (int i = 0; i < 200 && display->hides_end(); ++i) {
+    EXPECT_TRUE(display->hides_left());
+    EXPECT_TRUE(display->hides_right());
+    for (int i = 0; i < 200 && display->hides_right(); ++i) {
         wheel(-QWheelEvent::DefaultDeltasPerStep);
         display->repaint();
     }
-    EXPECT_FALSE(display->hides_end());
+    EXPECT_FALSE(display->hides_right());
     // Back to the start.
-    for (int i = 0; i < 200 && display->hides_start(); ++i) {
+    for (int i = 0; i < 200 && display->hides_left(); ++i) {
         wheel(QWheelEvent::DefaultDeltasPerStep);
         display->repaint();
     }
-    EXPECT_FALSE(display->hides_start());
+    EXPECT_FALSE(display->hides_left());
     EXPECT_EQ(display->text(), text);
 
     // Dragging past the right edge brings the text in from there.
@@ -183,7 +183,7 @@ TEST_F(Display, TheWheelAndDraggingScrollALongText) {
                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(display, &release_event);
     display->repaint();
-    EXPECT_TRUE(display->hides_start());
+    EXPECT_TRUE(display->hides_left());
     EXPECT_EQ(display->text(), text);
 }
 
@@ -300,7 +300,7 @@ TEST_F(Display, AnyTextIsDrawnMarkedAndScrolled) {
         display->repaint();
         SCOPED_TRACE(text.size());
         EXPECT_EQ(display->text().size(), text.size());
-        EXPECT_TRUE(display->hides_start() || display->hides_end() || display->text_fits());
+        EXPECT_TRUE(display->hides_left() || display->hides_right() || display->text_fits());
         wheel(QWheelEvent::DefaultDeltasPerStep * 3);
         display->repaint();
         EXPECT_FALSE(display_tooltip(text).isEmpty());
@@ -311,7 +311,23 @@ TEST_F(Display, AnyTextIsDrawnMarkedAndScrolled) {
     }
     display->setText(QString(600000, '7'));
     display->repaint();
-    EXPECT_TRUE(display->hides_start());
+    EXPECT_TRUE(display->hides_left());
+    EXPECT_FALSE(display->hides_right());
+}
+
+TEST_F(Display, ATextWrittenRightToLeftIsMarkedAndScrolledByItsOwnDirection) {
+    // Its start is at the right: from there, text is hidden at the left only.
+    display->setText(QString::fromUcs4(U"\u05D0\u05D1\u05D2").repeated(40));
+    display->setCursorPosition(0);
+    display->repaint();
+    EXPECT_FALSE(display->hides_right());
+    EXPECT_TRUE(display->hides_left());
+    for (int i = 0; i < 200 && display->hides_left(); ++i) {
+        wheel(QWheelEvent::DefaultDeltasPerStep);
+        display->repaint();
+    }
+    EXPECT_FALSE(display->hides_left());
+    EXPECT_TRUE(display->hides_right());
 }
 
 } // namespace
