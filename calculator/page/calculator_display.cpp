@@ -24,7 +24,7 @@ constexpr int line_margin = 2;
 constexpr int measured_prefix = 2048;
 // The fade from the text into the mark, in pixels.
 constexpr int fade_width = 16;
-// One step of the wheel (a notch) scrolls this share of the characters in sight.
+// One notch of the wheel scrolls a quarter of the characters in sight.
 constexpr int characters_in_sight_per_step = 4;
 
 const QString ellipsis = QStringLiteral("\u2026");
