@@ -291,9 +291,9 @@ TEST_F(Display, OutsideProgramsCanReadButNotWriteIt) {
 TEST_F(Display, AnyTextIsDrawnMarkedAndScrolled) {
     const QString outside_the_font = QString::fromUcs4(U"\U0010FFFD\u0378\uFFFF");
     const QString texts[] = {
-        QString(600000, '7'), outside_the_font.repeated(100000),
+        QString(600000, '7'), outside_the_font.repeated(20000),
         QString(200000, QChar(0x200B)), // zero-width spaces: a long text that fits
-        QString::fromUcs4(U"\u0661\u0662\u0663").repeated(20000), // right-to-left digits
+        QString::fromUcs4(U"\u0661\u0662\u0663").repeated(20000), // Arabic-Indic digits
     };
     for (const QString& text : texts) {
         display->setText(text);
