@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
+#include <utility>
 
 #include "app/md3_calculator_app.h"
 #include "calculator/page/calculator_display.h"
@@ -63,10 +64,18 @@ class Display : public testing::Test {
         return plain.grab().toImage();
     }
 
+    // The columns [from, to) of the display (in its own coordinates) as pixels of its image,
+    // which has more of them at a device pixel ratio above 1.
+    static std::pair<int, int> pixel_columns(const QImage& image, int from, int to) {
+        const qreal ratio = image.devicePixelRatio();
+        return {qRound(from * ratio), std::min(image.width(), qRound(to * ratio))};
+    }
+
     // The columns [from, to) of two images of the same size are equal.
     static bool same_columns(const QImage& a, const QImage& b, int from, int to) {
+        const auto [first, end] = pixel_columns(a, from, to);
         for (int y = 0; y < a.height(); ++y)
-            for (int x = from; x < to; ++x)
+            for (int x = first; x < end; ++x)
                 if (a.pixel(x, y) != b.pixel(x, y))
                     return false;
         return true;
@@ -75,9 +84,10 @@ class Display : public testing::Test {
     // How many pixels of the columns [from, to) have the display's text colour.
     int text_pixels(const QImage& image, int from, int to) {
         const QRgb ink = display->palette().color(QPalette::Text).rgb();
+        const auto [first, end] = pixel_columns(image, from, to);
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = from; x < to; ++x)
+            for (int x = first; x < end; ++x)
                 count += image.pixel(x, y) == ink ? 1 : 0;
         return count;
     }
@@ -109,8 +119,8 @@ TEST_F(Display, ALongResultShowsItsLeadingDigitsAndAMarkAtTheEnd) {
     // Its leading digits as the text alone draws them; the mark in the display's ink where the
     // text alone goes on.
     EXPECT_TRUE(same_columns(shown, alone, 0, mark_from));
-    EXPECT_FALSE(same_columns(shown, alone, mark_from, shown.width()));
-    EXPECT_GT(text_pixels(shown, mark_from, shown.width()), 20);
+    EXPECT_FALSE(same_columns(shown, alone, mark_from, display->width()));
+    EXPECT_GT(text_pixels(shown, mark_from, display->width()), 20);
     EXPECT_GT(text_pixels(alone, 0, mark_from), 1000) << "the leading digits are drawn";
 
     // The text itself stays whole.
@@ -128,7 +138,7 @@ TEST_F(Display, WhileKeysAreAppendedTheEndIsShownWithTheMarkAtTheStart) {
     EXPECT_FALSE(display->hides_right());
     const QImage alone = image_of_plain_line_edit(typed, false);
     const int mark_to = display->text_rect().left() + mark_room;
-    EXPECT_TRUE(same_columns(shown, alone, mark_to, shown.width()));
+    EXPECT_TRUE(same_columns(shown, alone, mark_to, display->width()));
     EXPECT_FALSE(same_columns(shown, alone, 0, mark_to));
     EXPECT_GT(text_pixels(shown, 0, mark_to), 20);
 }
