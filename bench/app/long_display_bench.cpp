@@ -1,15 +1,22 @@
 // The calculator's display on the longest texts: "=" on a display that gives the longest result
 // one budget lets through (about 49,000 characters), and a key pressed on such a text, each
-// clicked and then painted, as the user sees it.
+// clicked and then painted, as the user sees it. Then what the display adds to a line edit on
+// long texts (its marks, the wheel, the tooltip), beside a plain line edit drawing the same.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "app/md3_calculator_app.h"
+#include "calculator/page/calculator_display.h"
+#include "calculator/page/display_tooltip.h"
 
 namespace {
 
@@ -62,5 +69,127 @@ void BM_KeyOnMillionCharacterText(benchmark::State& state) {
     press_on(state, QString(1000000, '7'), "5");
 }
 BENCHMARK(BM_KeyOnMillionCharacterText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The texts of the display benchmarks by their argument: digits of a given length, and text of
+// characters that the display's font does not have (a fallback font draws them).
+QString display_text(const benchmark::State& state) {
+    const auto length = static_cast<qsizetype>(state.range(0));
+    if (state.range(1) == 0)
+        return QString(length, '7');
+    return QString::fromUcs4(U"\u4E00\u0E01\U0001F600").repeated(length / 4);
+}
+
+// The window on the calculator page, and a plain line edit of the display's look and size in
+// its place, for comparison.
+struct ShownDisplay {
+    ShownDisplay() {
+        window.show();
+        window.stacked_widget->setCurrentIndex(MD3CalculatorApp::calculator_page_index);
+        QCoreApplication::processEvents();
+        display = static_cast<CalculatorDisplay*>(window.calc_display);
+        plain = new QLineEdit(display->parentWidget());
+        plain->setObjectName("Display");
+        plain->setReadOnly(true);
+        plain->setMaxLength(display->maxLength());
+        plain->setAlignment(display->alignment());
+        plain->setGeometry(display->geometry());
+        plain->show();
+    }
+    // The display for an argument of 0, the plain line edit for 1.
+    QLineEdit* line(std::int64_t which) const { return which == 0 ? display : plain; }
+
+    MD3CalculatorApp window;
+    CalculatorDisplay* display = nullptr;
+    QLineEdit* plain = nullptr;
+};
+
+// The text arguments of the display benchmarks, each drawn by the display (last argument 0) and
+// by a plain line edit (1).
+void display_arguments(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgsProduct({{31, 2000, 48002, 600000}, {0}, {0, 1}});
+    benchmark->ArgsProduct({{48002}, {1}, {0, 1}});
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+// Setting a text and drawing it.
+void BM_SetAndDrawText(benchmark::State& state) {
+    ShownDisplay shown;
+    QLineEdit* line = shown.line(state.range(2));
+    const QString text = display_text(state);
+    for (auto _ : state) {
+        line->setText(text);
+        line->repaint();
+        state.PauseTiming();
+        line->setText("0");
+        line->repaint();
+        state.ResumeTiming();
+    }
+    state.counters["characters"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_SetAndDrawText)->Apply(display_arguments);
+
+// Drawing the text as it is (a repaint with no change, as when a window above it moves away).
+void BM_RedrawText(benchmark::State& state) {
+    ShownDisplay shown;
+    QLineEdit* line = shown.line(state.range(2));
+    line->setText(display_text(state));
+    line->repaint();
+    for (auto _ : state)
+        line->repaint();
+}
+BENCHMARK(BM_RedrawText)->Apply(display_arguments);
+
+// One notch of the wheel towards the end from the start, and the drawing it causes (a plain line
+// edit ignores the wheel: it only draws).
+void BM_WheelStep(benchmark::State& state) {
+    ShownDisplay shown;
+    QLineEdit* line = shown.line(state.range(2));
+    line->setText(display_text(state));
+    const QPointF at = line->rect().center();
+    for (auto _ : state) {
+        state.PauseTiming();
+        line->setCursorPosition(0);
+        line->repaint();
+        state.ResumeTiming();
+        QWheelEvent event(at, line->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(line, &event);
+        line->repaint();
+    }
+}
+BENCHMARK(BM_WheelStep)->Apply(display_arguments);
+
+// The tooltip of a display text: its text made, laid out and drawn as a tooltip's label does,
+// for texts up to the limit, one beyond it (its length only), and, for comparison, a text of
+// 20,000 characters laid out whole as a tooltip would without the limit (last argument 1).
+void BM_TooltipLabel(benchmark::State& state) {
+    const QString text(static_cast<qsizetype>(state.range(0)), '7');
+    QString tip;
+    if (state.range(1) == 0) {
+        tip = display_tooltip(text);
+    } else {
+        for (qsizetype i = 0; i < text.size(); i += tooltip_line_length)
+            tip += (i == 0 ? "" : "<br>") + text.mid(i, tooltip_line_length);
+        tip = "<p style=\"white-space:pre\">" + tip + "</p>";
+    }
+    for (auto _ : state) {
+        QLabel label;
+        label.setWordWrap(true);
+        label.setText(tip);
+        label.adjustSize();
+        benchmark::DoNotOptimize(label.grab());
+    }
+    state.counters["height"] = static_cast<double>([&] {
+        QLabel label;
+        label.setWordWrap(true);
+        label.setText(tip);
+        label.adjustSize();
+        return label.height();
+    }());
+}
+BENCHMARK(BM_TooltipLabel)
+    ->ArgsProduct({{31, tooltip_length_limit, 600000}, {0}})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,8 +18,12 @@ void MD3CalculatorApp::on_calc_click(const QString& key) {
         const std::string text = tavrin::to_utf8(calc_display->text());
         const std::string next = tavrin::next_display(text, tavrin::to_utf8(key));
         // A rule that leaves the text as it is does not touch the display.
-        if (next != text)
+        if (next != text) {
             calc_display->setText(tavrin::from_utf8(next));
+            // A result is read from its first digits; while keys are appended, the end is shown.
+            if (key == "=")
+                calc_display->setCursorPosition(0);
+        }
     } catch (...) {
         // Only running out of memory can get here; the evaluation's failures are
         // texts already.

@@ -1,7 +1,6 @@
 #include "app/md3_calculator_app.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSizePolicy>
 #include <QStackedWidget>
@@ -12,6 +11,7 @@
 #include <string_view>
 
 #include "calculator/engine/keypad.h"
+#include "calculator/page/calculator_display.h"
 #include "qt_text/qt_text.h"
 
 namespace {
@@ -35,7 +35,7 @@ void MD3CalculatorApp::init_calculator_page() {
     auto* page = new QWidget;
     QVBoxLayout* layout = begin_inner_page(page, 15);
 
-    calc_display = new QLineEdit("0");
+    calc_display = new CalculatorDisplay("0");
     calc_display->setObjectName("Display");
     calc_display->setReadOnly(true);
     // No length limit: a line edit would cut a longer text short without a sign, and drop keys.

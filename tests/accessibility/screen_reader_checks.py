@@ -12,7 +12,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi, Gio, GLib
 
 WAIT = 10  # seconds for the program to answer a change
 
@@ -166,8 +166,67 @@ def check_calculator(frame, cards):
             do(keys[name], "Press")
         wait_for(f"the display to read {expected!r} after {' '.join(presses)}",
                  lambda: text_of(display) == expected)
+    check_display_read_only(display, keys)
     do(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Back"), "Press")
     find(frame, pyatspi.ROLE_PUSH_BUTTON, "Calculator")
+
+
+def atspi_bus():
+    """A connection of our own to the AT-SPI bus, for calls that pyatspi would not make."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                              GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, 5000, None)
+    return Gio.DBusConnection.new_for_address_sync(
+        reply.unpack()[0], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+
+# Every write of AT-SPI's EditableText interface, with arguments that would change the display.
+WRITES = [
+    ("SetTextContents", "(s)", ("1e3+0x1f+2j",)),
+    ("InsertText", "(isi)", (0, "9", 1)),
+    ("DeleteText", "(ii)", (0, 3)),
+    ("CutText", "(ii)", (0, 3)),
+    ("PasteText", "(i)", (0,)),
+]
+
+
+def check_display_read_only(display, keys):
+    """No program but the keys writes the display; anyone reads its text and caret."""
+    whole = "1267650600228229401496703205376"
+    # A key pressed through AT-SPI is clicked with a short animation, during which it takes no
+    # second press: each press is waited for.
+    for name, shown in [("Clear", "0"), ("2", "2"), ("Multiply", "2×"), ("Multiply", "2××"),
+                        ("1", "2××1"), ("0", "2××10"), ("0", "2××100"), ("Equals", whole)]:
+        do(keys[name], "Press")
+        wait_for(f"the display to read {shown!r}", lambda: text_of(display) == shown)
+    states = display.getState()
+    if not states.contains(pyatspi.STATE_READ_ONLY) or states.contains(pyatspi.STATE_EDITABLE):
+        raise Failure("the display is not reported read-only")
+    if "EditableText" in pyatspi.listInterfaces(display):
+        raise Failure("the display offers the EditableText interface")
+    expect("the display's caret after =", display.queryText().caretOffset, 0)
+
+    # A client that calls the interface anyway, straight over the bus, changes nothing. (Paste
+    # inserts what the clipboard holds: the display's own text, copied first.)
+    bus = atspi_bus()
+    bus_name, path = display.app.bus_name, display.path
+    bus.call_sync(bus_name, path, "org.a11y.atspi.EditableText", "CopyText",
+                  GLib.Variant("(ii)", (0, 5)), None, Gio.DBusCallFlags.NONE, 5000, None)
+    for method, signature, arguments in WRITES:
+        try:
+            bus.call_sync(bus_name, path, "org.a11y.atspi.EditableText", method,
+                          GLib.Variant(signature, arguments), None, Gio.DBusCallFlags.NONE, 5000,
+                          None)
+        except GLib.Error:
+            pass  # refused outright: as good as refused by doing nothing
+        pump(0.2)
+        expect(f"the display after {method} from outside", text_of(display), whole)
+    text = display.queryText()
+    expect("the display's character count", text.characterCount, len(whole))
+    text.setCaretOffset(4)
+    wait_for("the display's caret to move", lambda: display.queryText().caretOffset == 4)
+    expect("the display once its caret moved", text_of(display), whole)
 
 
 def choose(box, unit):
@@ -253,7 +312,15 @@ def check_converter(frame, cards):
     choose(from_box, "cm")
     choose(to_box, "m")
     expect("the first unit box's name once a unit is chosen", from_box.name, "From unit")
-    value.queryEditableText().setTextContents("100")
+    # The value field, unlike the display, takes every edit.
+    editable = value.queryEditableText()
+    editable.setTextContents("7")
+    wait_for("the value field to hold 7", lambda: text_of(value) == "7")
+    editable.insertText(0, "10", 2)
+    wait_for("the value field to hold 107", lambda: text_of(value) == "107")
+    editable.deleteText(2, 3)
+    wait_for("the value field to hold 10", lambda: text_of(value) == "10")
+    editable.insertText(2, "0", 1)
     wait_for("the value field to hold 100", lambda: text_of(value) == "100")
     do(convert, "Press")
     result = wait_for("a conversion result",
