@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "app/light_palette.h"
 #include "app/page_stack.h"
 #include "app/styled_when_shown.h"
 #include "style/md3_style.h"
@@ -22,6 +23,9 @@ MD3CalculatorApp::MD3CalculatorApp() : QMainWindow(nullptr) {
     if (QFileInfo::exists(icon_path))
         setWindowIcon(QIcon(icon_path));
 
+    // Before any widget exists: what the style sheet does not colour takes the sheet's colours,
+    // not the system theme's, which may be dark.
+    use_light_palette();
     setStyleSheet(tavrin::MD3_STYLE);
 
     stacked_widget = new PageStack;
