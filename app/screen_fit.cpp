@@ -52,10 +52,10 @@ bool fit(QWidget& window, QSize asked, QPoint placed) {
 }
 
 // Fits the shown window again on each change of its place or size, and each time it is exposed,
-// until the window manager has framed it and the frame lies where it should (at once where the
-// platform draws no frame). The platform window sees these: framing moves the platform window
-// without moving the widget within its screen. A window manager that will not have the window
-// where it should be is left alone after a few tries.
+// until the window manager has framed it and the frame lies where it should. The platform window
+// sees these: framing moves the platform window without moving the widget within its screen.
+// After a few of them the window is left alone all the same: where no window manager draws a
+// frame, or one will not have the window where it should be.
 class RefitOnceFramed : public QObject {
   public:
     RefitOnceFramed(QWidget& window, QSize asked) : QObject(&window), window(window), asked(asked) {
@@ -79,7 +79,7 @@ class RefitOnceFramed : public QObject {
     }
 
   private:
-    static constexpr int most_tries = 8;
+    static constexpr int most_tries = 16;
     QWidget& window;
     QSize asked;
     int tries = 0;
