@@ -122,9 +122,11 @@ def run(probe, screen, scale):
                                   stderr=subprocess.DEVNULL)
         line = read_line(program.stdout, "the program", PROBE_TIMEOUT)
         try:
-            program.wait(timeout=30)
+            status = program.wait(timeout=30)
         except subprocess.TimeoutExpired:
             raise SetupError("the program did not end after closing its window")
+        if status != 0:
+            raise SetupError(f"the program ended with status {status}")
         return dict(field.split("=", 1) for field in line.split())
     finally:
         processes.stop_all()
