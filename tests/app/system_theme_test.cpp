@@ -203,6 +203,7 @@ QList<QImage> grab_pages(MD3CalculatorApp& window) {
 }
 
 TEST(LightTheme, ThePagesLookAsUnderTheDefaultPalette) {
+    const int flash_time = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0); // the value field's caret does not blink between grabs
     QList<QImage> ours;
     {
@@ -216,6 +217,7 @@ TEST(LightTheme, ThePagesLookAsUnderTheDefaultPalette) {
         SystemPalette standard(QApplication::style()->standardPalette());
         plain = grab_pages(window);
     }
+    QApplication::setCursorFlashTime(flash_time);
     ASSERT_EQ(ours.size(), 3);
     ASSERT_EQ(plain.size(), 3);
     for (int page = 0; page < 3; ++page)
