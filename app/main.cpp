@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/md3_calculator_app.h"
+#include "app/screen_fit.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
     // Matches the window to its desktop entry, on X11 and on Wayland.
     QGuiApplication::setDesktopFileName("org.tavrin.Calculator");
     MD3CalculatorApp window;
+    fit_to_screen(window); // the whole window on a screen smaller than the size it asks for
     window.show();
     return app.exec();
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/accessible_role.h"
+#include "app/light_palette.h"
 #include "app/page_stack.h"
 #include "app/return_presses_buttons.h"
 #include "app/spoken_notice.h"
@@ -25,6 +26,9 @@ MD3CalculatorApp::MD3CalculatorApp() : QMainWindow(nullptr) {
     if (QFileInfo::exists(icon_path))
         setWindowIcon(QIcon(icon_path));
 
+    // Before any widget exists: what the style sheet does not colour takes the sheet's colours,
+    // not the system theme's, which may be dark.
+    use_light_palette();
     setStyleSheet(tavrin::MD3_STYLE);
 
     stacked_widget = new PageStack;

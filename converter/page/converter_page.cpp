@@ -14,6 +14,7 @@
 
 #include "app/spoken_notice.h"
 #include "converter/engine/conversion_text.h"
+#include "converter/page/selectable_label.h"
 #include "converter/page/unit_box_accessibility.h"
 #include "qt_text/qt_text.h"
 
@@ -55,7 +56,7 @@ void MD3CalculatorApp::init_converter_page() {
     connect(convert_btn, &QPushButton::clicked, this, [this] { do_convert(); });
     layout->addWidget(convert_btn);
 
-    result_label = new QLabel("Result");
+    result_label = new SelectableLabel("Result"); // the result can be copied, as the display's can
     result_label->setObjectName("ResultLabel");
     result_label->setAlignment(Qt::AlignCenter);
     result_label->setWordWrap(true);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -82,4 +83,29 @@ TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
     for (std::size_t i = 13; i < 16; ++i)
         EXPECT_EQ(answers[i], R"({"error":"unit positions of \"Length\" run from 0 to 9"})");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(picture)));
+}
+
+TEST(Drive, DrawsTheConverterWithItsUnitListOpenOverThePage) {
+    QTemporaryDir pictures;
+    const std::string plain = pictures.filePath("plain.png").toStdString();
+    const std::string open = pictures.filePath("open.png").toStdString();
+    const std::vector<std::string> answers =
+        drive("{\"screenshot\": \"converter\", \"path\": \"" + plain + "\"}\n" +
+              "{\"screenshot\": \"converter\", \"unit_list\": true, \"path\": \"" + open + "\"}\n" +
+              "{\"screenshot\": \"home\", \"unit_list\": true, \"path\": \"" + open + "\"}\n");
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[1], "{\"saved\":\"" + open + "\"}");
+    EXPECT_EQ(answers[2], R"({"error":"\"unit_list\" is open only on the converter"})");
+    // Both pictures are PNG files of the window's size (the header's width and height), and the
+    // list shows in one of them.
+    const auto read = [](const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray page = read(plain);
+    const QByteArray with_list = read(open);
+    ASSERT_GT(page.size(), 24);
+    ASSERT_GT(with_list.size(), 24);
+    EXPECT_EQ(with_list.mid(16, 8), page.mid(16, 8));
+    EXPECT_NE(with_list, page);
 }

@@ -56,6 +56,9 @@ class Startup : public ::testing::Test {
         program = root.filePath("bin/" + QFileInfo(probe).fileName().replace("tavrin-startup-probe",
                                                                              "tavrin-calculator"));
         ASSERT_TRUE(QFile::copy(probe, program));
+        QFile screen(root.filePath("elsewhere/screen.json"));
+        ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
+        screen.write(R"({"screens": [{"name": "large", "width": 1920, "height": 1200}]})");
     }
 
     // Runs the program on the offscreen platform or, with `display` false, with no display at
@@ -65,7 +68,10 @@ class Startup : public ::testing::Test {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
         if (display) {
-            env.insert("QT_QPA_PLATFORM", "offscreen");
+            // A screen taller than the window asks for: the offscreen platform's own is 800 by
+            // 800, where the window would be fitted to the screen. (The file is named from the
+            // working directory: a drive letter's colon would end the platform's argument.)
+            env.insert("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
         } else {
             for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
                 env.remove(name);

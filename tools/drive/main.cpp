@@ -4,21 +4,26 @@
 //     (from the display "0", or from "display": TEXT when given)
 //   {"convert": "Length", "from": 3, "to": 4, "text": "100"} -> {"label": "100.0 cm =\n1 m"}
 //   {"screenshot": "home"|"calculator"|"converter", "path": "FILE.png"} -> {"saved": "FILE.png"}
+//     (the converter with its "From" unit list open over it when "unit_list": true is given)
 //   anything else, a blank line included            -> {"error": "..."}
 // Each request is answered from inside the event loop, which runs what the request posted
 // (repaints, deferred deletions) before the next one is read, so memory stays flat however many
 // requests come.
+// With --dark-system-palette the window is built under a dark desktop theme's palette, as a system
+// with a dark theme hands it to every program.
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QMetaObject>
+#include <QToolTip>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "app/md3_calculator_app.h"
+#include "tools/drive/dark_system_palette.h"
 #include "tools/drive/window_driver.h"
 
 namespace {
@@ -58,6 +63,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (app.arguments().contains("--dark-system-palette")) {
+        QApplication::setPalette(dark_system_palette());
+        QToolTip::setPalette(dark_system_palette());
+    }
     MD3CalculatorApp window;
     window.show();
     WindowDriver driver(window);

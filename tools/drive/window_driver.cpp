@@ -1,9 +1,11 @@
 #include "tools/drive/window_driver.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -96,6 +98,9 @@ QJsonObject WindowDriver::screenshot(const QJsonObject& request) {
     const QJsonValue path = request.value("path");
     if (!path.isString() || path.toString().isEmpty())
         return error("\"path\" must name the picture file to write");
+    const bool unit_list = request.value("unit_list").toBool(false);
+    if (unit_list && page != "converter")
+        return error("\"unit_list\" is open only on the converter");
     go_home();
     if (page == "calculator")
         click_card("Calculator");
@@ -103,7 +108,17 @@ QJsonObject WindowDriver::screenshot(const QJsonObject& request) {
         click_card("Length");
     else if (page != "home")
         return error("\"screenshot\" must be \"home\", \"calculator\" or \"converter\"");
-    if (!window_.grab().save(path.toString()))
+    QPixmap picture = window_.grab();
+    if (unit_list) {
+        // The list is a window of its own over the page: drawn into the picture where it lies.
+        window_.combo_from->showPopup();
+        QWidget* list = window_.combo_from->view()->window();
+        QPainter painter(&picture);
+        painter.drawPixmap(window_.mapFromGlobal(list->mapToGlobal(QPoint(0, 0))), list->grab());
+        painter.end();
+        window_.combo_from->hidePopup();
+    }
+    if (!picture.save(path.toString()))
         return error("could not write \"" + path.toString() + "\"");
     return QJsonObject{{"saved", path.toString()}};
 }
