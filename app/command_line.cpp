@@ -9,12 +9,12 @@ namespace {
 
 // Qt's own command-line options (QGuiApplication, QApplication and the X11 platform), without
 // their leading dash.
-constexpr std::array<std::string_view, 16> kQtOptionsWithValue = {
+constexpr std::array<std::string_view, 16> QT_OPTIONS_WITH_VALUE = {
     "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
     "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
     "display",     "geometry",           "title",         "icon",   "name",
     "visual"};
-constexpr std::array<std::string_view, 8> kQtFlags = {
+constexpr std::array<std::string_view, 8> QT_FLAGS = {
     "reverse", "widgetcount", "nograb", "dograb", "sync", "testability", "qdevel", "qmljsdebugger"};
 
 template <std::size_t N>
@@ -62,12 +62,12 @@ CommandLineAction read_command_line(const std::vector<std::string_view>& argumen
         const std::size_t equals = name.find('=');
         const bool has_value = equals != std::string_view::npos;
         name = name.substr(0, equals);
-        if (contains(kQtOptionsWithValue, name)) {
+        if (contains(QT_OPTIONS_WITH_VALUE, name)) {
             if (!has_value)
                 ++i;
             continue;
         }
-        if (contains(kQtFlags, name))
+        if (contains(QT_FLAGS, name))
             continue;
         if (two_dashes)
             return {CommandLineAction::Kind::reject, "tavrin-calculator: unknown option '" +
