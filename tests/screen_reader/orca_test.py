@@ -17,16 +17,16 @@ import fcntl
 import os
 import pty
 import re
-import signal
 import subprocess
 import sys
 import threading
 import time
 import tty
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
-from screen_reader_test import (SetupError, Servers, read_line,  # noqa: E402
-                                wait_for_atspi_bus)
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_session import (Session, SetupError, start_accessibility_buses,  # noqa: E402
+                       start_display)
 
 START_TIMEOUT = 30  # seconds for each server to come up
 LOCK_TIMEOUT = 180  # seconds to wait for another run of this test to end
@@ -55,7 +55,7 @@ def speech_dispatcher_config(root, home):
 
 
 def start_servers(servers, program, log):
-    root = servers.runtime_dir
+    root = servers.directory
     env = dict(os.environ)
     for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
                  "SPEECHD_ADDRESS", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"):
@@ -71,26 +71,8 @@ def start_servers(servers, program, log):
         os.makedirs(env[name], mode=0o700, exist_ok=True)
     env["GSETTINGS_BACKEND"] = "memory"  # no dconf: nothing of the user's is read or written
 
-    read_fd, write_fd = os.pipe()
-    servers.start(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp",
-                   "-screen", "0", "1024x1024x24"],
-                  env, pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd, "rb", buffering=0) as display_pipe:
-        env["DISPLAY"] = ":" + read_line(display_pipe, "Xvfb", START_TIMEOUT)
-
-    bus = servers.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
-                        stdout=subprocess.PIPE)
-    env["DBUS_SESSION_BUS_ADDRESS"] = read_line(bus.stdout, "the session bus (dbus-daemon)",
-                                                START_TIMEOUT)
-
-    launcher = next((path for path in ("/usr/libexec/at-spi-bus-launcher",
-                                       "/usr/lib/at-spi2-core/at-spi-bus-launcher")
-                     if os.access(path, os.X_OK)), None)
-    if launcher is None:
-        raise SetupError("at-spi-bus-launcher not found (Debian package at-spi2-core)")
-    servers.start([launcher, "--launch-immediately"], env)
-    wait_for_atspi_bus(env)
+    env["DISPLAY"] = start_display(servers, env, "1024x1024", START_TIMEOUT)
+    start_accessibility_buses(servers, env, START_TIMEOUT)
 
     socket = os.path.join(root, "speechd.sock")
     config = speech_dispatcher_config(root, env["HOME"])
@@ -330,16 +312,10 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program = os.path.abspath(sys.argv[1])
-    servers = Servers()
+    servers = Session("tavrin-a11y-")
     log = DebugLog()
     keep_log = os.environ.get("TAVRIN_ORCA_LOG")  # where to copy Orca's log, to read it after
-
-    def stop(signum, _frame):
-        servers.stop_all()
-        sys.exit(128 + signum)
-
-    signal.signal(signal.SIGTERM, stop)
-    signal.signal(signal.SIGINT, stop)
+    servers.stop_on_signals()
     turn = None
     try:
         turn = take_turn()

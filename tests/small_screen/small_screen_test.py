@@ -13,19 +13,18 @@ time limit.
 
 import argparse
 import os
-import select
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from x_session import (NOT_ANSWERED, Session, SetupError, read_line,  # noqa: E402
+                       start_display)
 
 START_TIMEOUT = 30  # seconds for Xvfb and the window manager, each
 PROBE_TIMEOUT = 120  # seconds for the program to start, settle and report
-
-
-class SetupError(Exception):
-    pass
 
 
 class Rect:
@@ -38,46 +37,6 @@ class Rect:
 
     def __str__(self):
         return f"{self.w}x{self.h} at ({self.x}, {self.y})"
-
-
-def read_line(stream, what, timeout):
-    """One line from a child's pipe, or SetupError when none comes in time."""
-    deadline = time.monotonic() + timeout
-    data = b""
-    while not data.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([stream], [], [], left)[0]:
-            raise SetupError(f"{what} gave no answer within {timeout} s")
-        chunk = os.read(stream.fileno(), 4096)
-        if not chunk:
-            raise SetupError(f"{what} ended before it answered")
-        data += chunk
-    return data.decode().strip()
-
-
-class Processes:
-    """The processes this script started, stopped in reverse order by their ids."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, argv, env, **kwargs):
-        try:
-            process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, **kwargs)
-        except OSError as error:
-            raise SetupError(f"cannot run {argv[0]}: {error}") from error
-        self.started.append(process)
-        return process
-
-    def stop_all(self):
-        for process in reversed(self.started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
 
 
 def wait_for_window_manager(env, timeout=START_TIMEOUT):
@@ -93,8 +52,8 @@ def wait_for_window_manager(env, timeout=START_TIMEOUT):
 
 
 def run(probe, screen, scale):
-    processes = Processes()
-    home = tempfile.mkdtemp(prefix="tavrin-screen-")
+    processes = Session("tavrin-screen-", stop_timeout=10)
+    home = processes.directory
     try:
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
@@ -102,14 +61,8 @@ def run(probe, screen, scale):
                "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(home, "config"),
                "LANG": "C.UTF-8"}
 
-        # A display number of Xvfb's own choosing, so that tests running at once do not meet.
-        read_end, write_end = os.pipe()
-        processes.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen}x24",
-                         "-nolisten", "tcp", "-noreset"], env, pass_fds=(write_end,),
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end, "rb", buffering=0) as display_pipe:
-            env["DISPLAY"] = ":" + read_line(display_pipe, "Xvfb", START_TIMEOUT)
+        env["DISPLAY"] = start_display(processes, env, screen, START_TIMEOUT, NOT_ANSWERED,
+                                       options=("-noreset",))
 
         processes.start(["openbox", "--sm-disable"], env, stdout=subprocess.DEVNULL,
                         stderr=subprocess.DEVNULL)
@@ -120,7 +73,7 @@ def run(probe, screen, scale):
             program_env["QT_SCALE_FACTOR"] = scale
         program = processes.start([probe], program_env, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL)
-        line = read_line(program.stdout, "the program", PROBE_TIMEOUT)
+        line = read_line(program.stdout, "the program", PROBE_TIMEOUT, NOT_ANSWERED)
         try:
             status = program.wait(timeout=30)
         except subprocess.TimeoutExpired:
@@ -130,7 +83,6 @@ def run(probe, screen, scale):
         return dict(field.split("=", 1) for field in line.split())
     finally:
         processes.stop_all()
-        shutil.rmtree(home, ignore_errors=True)
 
 
 def check(report, expect_size):
