@@ -53,6 +53,7 @@ def wait_for_window_manager(env, timeout=START_TIMEOUT):
 
 def run(probe, screen, scale):
     processes = Session("tavrin-screen-", stop_timeout=10)
+    processes.stop_on_signals()
     home = processes.directory
     try:
         runtime = os.path.join(home, "runtime")
