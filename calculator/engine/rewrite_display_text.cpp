@@ -128,6 +128,17 @@ constexpr bool no_symbol_begins_another() {
 }
 static_assert(no_symbol_begins_another());
 
+// A fixed replacement holds no digit, point or "x": it can neither join a number, nor start a run
+// of squares, nor end a root's match differently from the symbol it replaces.
+constexpr bool fixed_texts_join_nothing() {
+    for (const KeypadSymbol& entry : KEYPAD_SYMBOLS)
+        if (entry.replacement == Replacement::fixed &&
+            entry.fixed_text.find_first_of("0123456789.x") != std::string_view::npos)
+            return false;
+    return true;
+}
+static_assert(fixed_texts_join_nothing());
+
 // The quick prefilter of the first scan: whether a byte is the first byte of a keypad symbol.
 constexpr std::array<bool, 256> SYMBOL_FIRST_BYTES = [] {
     std::array<bool, 256> first{};

@@ -172,7 +172,8 @@ constexpr Wide wide_power_of_ten(int k) {
 }
 
 // A coefficient of DECIMAL_PRECISION digits, and the scaled remainder of a step of WORD_DIGITS
-// digits, fit the 128 bits; and every quotient of two words is below 10^DECIMAL_PRECISION.
+// digits, fit the 128 bits; and every quotient of two words, below 10^(WORD_DIGITS + 1), needs
+// digits after the point to make DECIMAL_PRECISION.
 static_assert(DECIMAL_PRECISION <= 38 && DECIMAL_PRECISION > WORD_DIGITS + 1);
 constexpr Wide SMALLEST_FULL = wide_power_of_ten(DECIMAL_PRECISION - 1);
 constexpr Wide TOO_LARGE = wide_power_of_ten(DECIMAL_PRECISION);
@@ -208,7 +209,7 @@ DecimalNumber word_quotient(bool negative, std::uint64_t a, std::uint64_t b) {
     const int e = at_least ? k : k - 1;
 
     // coefficient = floor(a * 10^s / b), DECIMAL_PRECISION digits, by long division in steps of
-    // WORD_DIGITS digits. As a / b lies in [10^-WORD_DIGITS, 10^WORD_DIGITS], s > 0.
+    // WORD_DIGITS digits. As -(WORD_DIGITS + 1) <= e <= WORD_DIGITS, s > 0.
     const int s = DECIMAL_PRECISION - 1 - e;
     Wide coefficient = a / b;
     std::uint64_t remainder = a % b;
