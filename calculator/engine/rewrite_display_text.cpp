@@ -1,5 +1,6 @@
 #include "calculator/engine/rewrite_display_text.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,16 +43,11 @@ bool pi_touches_digit(std::string_view text, std::size_t at) {
     return at > 0 && is_digit(text[at - 1]);
 }
 
-// Whether a byte may begin one of the symbols of steps 1, 2, 3 and 5 ("×" and "÷" begin with
-// 0xC3, "π" with 0xCF, "x²" with "x"), or is a "^" of the display text itself.
-bool may_begin_symbol(char c) {
-    return c == '\xC3' || c == '\xCF' || c == 'x' || c == spelling::tight_power.front();
-}
-
-// A "^" that the display text itself holds is doubled: "^" followed by anything but a literal is
-// malformed, so only the runs of squares below can ever make a power of it.
-constexpr std::string_view display_caret = "^^";
-static_assert(display_caret.substr(1) == spelling::tight_power);
+// What a "^" that the display text itself holds becomes: "^" followed by anything but a literal
+// is malformed, so only the runs of squares below can ever make a power of it.
+constexpr std::string_view doubled_tight_power = "^^";
+static_assert(doubled_tight_power.substr(0, 1) == spelling::tight_power &&
+              doubled_tight_power.substr(1) == spelling::tight_power);
 
 // Whether a digit, "π" (whose digits it becomes) or a point and one of these begins at `at`:
 // after a run of squares, their digits would run together with its exponent.
@@ -74,7 +70,7 @@ std::string square_run_exponent(std::size_t squares) {
     return digits.size() <= DIGIT_LIMIT ? digits : std::string();
 }
 
-// Step 5 at a run of "x²" that starts at `at`: n squares in a row are one power, 2 ** n, of the
+// A run of "x²" that starts at `at`: n squares in a row are one power, 2 ** n, of the
 // operand before them, which is written "**" and that exponent, as "x²" alone is "**2". A power
 // of the result ("××", or "x²" after the exponent's point) must apply to the squared operand, not
 // to the exponent: such a run is written "^" and the exponent, the power that binds to the primary
@@ -100,10 +96,74 @@ std::size_t square_run(std::string_view text, std::size_t at, std::string& repla
     return at;
 }
 
-// Steps 1, 2, 3 and 5. None of them makes or breaks a match of another: steps 1 and 2 produce no
-// digit and no "x²", step 3 only digits and a point, step 5 happens after the root step in the
-// real order but only yields "**" or "^" and digits, which a root's match could never have taken
-// in ("x" ends it just as "*" and "^" do).
+// How a keypad symbol is replaced.
+enum class Replacement {
+    fixed,      // always by the same text
+    pi,         // by the digits of pi, unless a digit touches it (`pi_touches_digit`)
+    square_run, // a run of them at once (`square_run`)
+};
+
+struct KeypadSymbol {
+    std::string_view symbol;
+    Replacement replacement;
+    std::string_view fixed_text; // the text of a `fixed` replacement
+};
+
+// Every symbol that the first scan replaces. No symbol begins another, so their order does not
+// matter; the prefilter below is made from this table too.
+constexpr std::array KEYPAD_SYMBOLS{
+    KeypadSymbol{times_sign, Replacement::fixed, spelling::multiply},
+    KeypadSymbol{division_sign, Replacement::fixed, spelling::divide},
+    KeypadSymbol{pi_sign, Replacement::pi, {}},
+    KeypadSymbol{spelling::tight_power, Replacement::fixed, doubled_tight_power},
+    KeypadSymbol{square_key, Replacement::square_run, {}},
+};
+
+constexpr bool no_symbol_begins_another() {
+    for (const KeypadSymbol& a : KEYPAD_SYMBOLS)
+        for (const KeypadSymbol& b : KEYPAD_SYMBOLS)
+            if (&a != &b && b.symbol.substr(0, a.symbol.size()) == a.symbol)
+                return false;
+    return true;
+}
+static_assert(no_symbol_begins_another());
+
+// A fixed replacement holds no digit, point or "x": it can neither join a number, nor start a run
+// of squares, nor end a root's match differently from the symbol it replaces.
+constexpr bool fixed_texts_join_nothing() {
+    for (const KeypadSymbol& entry : KEYPAD_SYMBOLS)
+        if (entry.replacement == Replacement::fixed &&
+            entry.fixed_text.find_first_of("0123456789.x") != std::string_view::npos)
+            return false;
+    return true;
+}
+static_assert(fixed_texts_join_nothing());
+
+// The quick prefilter of the first scan: whether a byte is the first byte of a keypad symbol.
+constexpr std::array<bool, 256> SYMBOL_FIRST_BYTES = [] {
+    std::array<bool, 256> first{};
+    for (const KeypadSymbol& entry : KEYPAD_SYMBOLS)
+        first[static_cast<unsigned char>(entry.symbol.front())] = true;
+    return first;
+}();
+
+bool may_begin_symbol(char c) {
+    return SYMBOL_FIRST_BYTES[static_cast<unsigned char>(c)];
+}
+
+// The keypad symbol at `at`, or nullptr.
+const KeypadSymbol* symbol_at(std::string_view text, std::size_t at) {
+    for (const KeypadSymbol& entry : KEYPAD_SYMBOLS)
+        if (has_at(text, at, entry.symbol))
+            return &entry;
+    return nullptr;
+}
+
+// The first scan: the keypad symbols of KEYPAD_SYMBOLS (×, ÷, π, the display's own ^ and runs of
+// x²). None of these replacements makes or breaks a match of another: "×", "÷" and "^" become no
+// digit and no "x²", "π" only digits and a point. The rewriting's rules put roots before the runs
+// of squares, yet replacing the runs first changes no root: they only yield "**" or "^" and
+// digits, which a root's match could never have taken in ("x" ends it just as "*" and "^" do).
 std::string replace_symbols(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 16);
@@ -114,30 +174,22 @@ std::string replace_symbols(std::string_view text) {
             ++i;
             continue;
         }
-        std::string_view replacement;
-        std::size_t length = 0;
-        if (has_at(text, i, times_sign)) {
-            replacement = spelling::multiply;
-            length = times_sign.size();
-        } else if (has_at(text, i, division_sign)) {
-            replacement = spelling::divide;
-            length = division_sign.size();
-        } else if (has_at(text, i, pi_sign)) {
+        const KeypadSymbol* entry = symbol_at(text, i);
+        if (entry == nullptr) {
+            ++i;
+            continue;
+        }
+        std::string_view replacement = entry->fixed_text;
+        std::size_t length = entry->symbol.size();
+        if (entry->replacement == Replacement::pi) {
             replacement = pi_touches_digit(text, i) ? pi_sign : spelling::pi_digits;
-            length = pi_sign.size();
-        } else if (text[i] == spelling::tight_power.front()) {
-            replacement = display_caret;
-            length = 1;
-        } else if (has_at(text, i, square_key)) {
+        } else if (entry->replacement == Replacement::square_run) {
             length = square_run(text, i, squares) - i;
             if (squares.empty()) {
                 i += length; // the run stays as it is
                 continue;
             }
             replacement = squares;
-        } else {
-            ++i;
-            continue;
         }
         out.append(text, copied, i - copied);
         out += replacement;
@@ -148,8 +200,8 @@ std::string replace_symbols(std::string_view text) {
     return out;
 }
 
-// Step 6 at the start of a run of digits: "\d+\.\d+" before "\d+", each run as long as possible.
-// Returns the position after the match.
+// A number at the start of a run of digits: "\d+\.\d+" (which becomes a Fraction) before "\d+"
+// (which stays), each run as long as possible. Returns the position after the match.
 std::size_t append_number(std::string& out, std::string_view text, std::size_t start) {
     const std::size_t integer_end = skip_digits(text, start);
     if (integer_end + 1 < text.size() && text[integer_end] == '.' &&
@@ -164,9 +216,10 @@ std::size_t append_number(std::string& out, std::string_view text, std::size_t s
     return integer_end;
 }
 
-// Steps 4 and 6 in one scan. A root's match is "√", digits, at most one ".", digits; step 6 then
-// converts the number inside it as a text of its own, since the parentheses around it are neither
-// digits nor points. Outside roots, every run of digits is handed to step 6.
+// The second scan: roots and numbers. A root's match is "√", digits, at most one ".", digits;
+// `append_number` then converts the number inside it as a text of its own, since the parentheses
+// around it are neither digits nor points. Outside roots, every run of digits is handed to
+// `append_number`.
 std::string replace_roots_and_numbers(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 32);
@@ -187,7 +240,7 @@ std::string replace_roots_and_numbers(std::string_view text) {
             out.append(text, copied, i - copied);
             out += spelling::square_root_call;
             if (append_number(out, text, digits) < end)
-                out += spelling::point; // a point with no digit after it, which step 6 leaves alone
+                out += spelling::point; // a point with no digit after it, which stays as it is
             out += spelling::close;
             i = end;
             copied = i;

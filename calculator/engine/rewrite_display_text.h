@@ -6,7 +6,9 @@
 namespace tavrin {
 
 // Rewrites a display text (UTF-8, written with the keypad's symbols) into the expression language,
-// in one left-to-right scan per group of steps, linear in the length of the text:
+// as if the steps below were done one after another over the whole text. It takes two
+// left-to-right scans, linear in the length of the text: the keypad symbols (steps 1, 2, 3 and 5,
+// and a "^" of the text itself) in the first, roots and numbers (steps 4 and 6) in the second.
 //   1. "×" becomes "*"            2. "÷" becomes "/"
 //   3. "π" becomes 3.141592653589793, except a "π" with an ASCII digit written directly before or
 //      after it: that "π" stays in the text, which makes the text malformed, instead of its digits

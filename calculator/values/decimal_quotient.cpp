@@ -47,7 +47,7 @@ long decimal_exponent_estimate(const mpz_class& a, const mpz_class& b) {
 }
 
 // The work of floor(a * 10^-q / b): the power of ten, its product with one operand, and a
-// quotient of about 28 digits.
+// quotient of about DECIMAL_PRECISION digits.
 double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
     const double a_bits = static_cast<double>(mpz_sizeinbase(a.get_mpz_t(), 2));
     const double b_bits = static_cast<double>(mpz_sizeinbase(b.get_mpz_t(), 2));
@@ -68,6 +68,18 @@ double scaled_bits(const mpz_class& a, const mpz_class& b, long q) {
     return static_cast<double>(mpz_sizeinbase(scaled.get_mpz_t(), 2)) + power_of_ten_bits(k);
 }
 
+bool is_odd(const mpz_class& x) {
+    return mpz_odd_p(x.get_mpz_t()) != 0;
+}
+
+bool is_divisible(const mpz_class& x, unsigned long divisor) {
+    return mpz_divisible_ui_p(x.get_mpz_t(), divisor) != 0;
+}
+
+void divide_exactly(mpz_class& x, unsigned long divisor) {
+    mpz_divexact_ui(x.get_mpz_t(), x.get_mpz_t(), divisor);
+}
+
 #if defined(__SIZEOF_INT128__)
 #define TAVRIN_WORD_QUOTIENT 1
 
@@ -76,8 +88,76 @@ double scaled_bits(const mpz_class& a, const mpz_class& b, long q) {
 // take the general path for them.)
 using Wide = unsigned __int128;
 
-constexpr std::array<std::uint64_t, 20> WORD_POWERS = [] {
-    std::array<std::uint64_t, 20> table{};
+bool is_odd(Wide x) {
+    return (x & 1) != 0;
+}
+
+bool is_divisible(Wide x, unsigned long divisor) {
+    return x % divisor == 0;
+}
+
+void divide_exactly(Wide& x, unsigned long divisor) {
+    x /= divisor;
+}
+#endif
+
+// How the remainder of a truncated quotient compares with half its divisor.
+enum class Remainder { none, below_half, half, above_half };
+
+template <class Integer>
+Remainder remainder_against_half(const Integer& twice_remainder, const Integer& divisor) {
+    if (twice_remainder == 0)
+        return Remainder::none;
+    if (twice_remainder < divisor)
+        return Remainder::below_half;
+    return twice_remainder == divisor ? Remainder::half : Remainder::above_half;
+}
+
+// Trailing zeros are stripped this many at a time first, then one at a time; 10 to that power
+// fits the unsigned long of every platform.
+constexpr long STRIPPED_ZEROS_AT_ONCE = 8;
+constexpr unsigned long STRIPPED_AT_ONCE = [] {
+    unsigned long p = 1;
+    for (long i = 0; i < STRIPPED_ZEROS_AT_ONCE; ++i)
+        p *= 10;
+    return p;
+}();
+
+// The last step of both paths, on the truncated quotient coefficient * 10^exponent, whose
+// coefficient has DECIMAL_PRECISION digits unless the quotient is exact or below 10^Emin. With
+// a remainder, the coefficient is rounded half-even; a carry to 10^DECIMAL_PRECISION (passed as
+// `too_large`) becomes `smallest_full`, 10^(DECIMAL_PRECISION - 1), with the next exponent.
+// Without one, the quotient takes the exponent nearest to 0 that still represents it.
+template <class Integer>
+void settle_coefficient(Integer& coefficient, long& exponent, Remainder remainder,
+                        const Integer& smallest_full, const Integer& too_large) {
+    if (remainder == Remainder::none) {
+        while (exponent <= -STRIPPED_ZEROS_AT_ONCE && is_divisible(coefficient, STRIPPED_AT_ONCE)) {
+            divide_exactly(coefficient, STRIPPED_AT_ONCE);
+            exponent += STRIPPED_ZEROS_AT_ONCE;
+        }
+        while (exponent < 0 && is_divisible(coefficient, 10)) {
+            divide_exactly(coefficient, 10);
+            ++exponent;
+        }
+        return;
+    }
+    if (remainder == Remainder::above_half || (remainder == Remainder::half && is_odd(coefficient)))
+        ++coefficient;
+    if (coefficient == too_large) {
+        coefficient = smallest_full;
+        ++exponent;
+    }
+}
+
+#if defined(TAVRIN_WORD_QUOTIENT)
+
+// The most decimal digits that every 64-bit word holds: 10^WORD_DIGITS < 2^64.
+constexpr int WORD_DIGITS = 19;
+
+// 10^k for 0 <= k <= WORD_DIGITS.
+constexpr std::array<std::uint64_t, WORD_DIGITS + 1> WORD_POWERS = [] {
+    std::array<std::uint64_t, WORD_DIGITS + 1> table{};
     table[0] = 1;
     for (std::size_t i = 1; i < table.size(); ++i)
         table[i] = table[i - 1] * 10;
@@ -91,12 +171,16 @@ constexpr Wide wide_power_of_ten(int k) {
     return p;
 }
 
+// A coefficient of DECIMAL_PRECISION digits, and the scaled remainder of a step of WORD_DIGITS
+// digits, fit the 128 bits; and every quotient of two words, below 10^(WORD_DIGITS + 1), needs
+// digits after the point to make DECIMAL_PRECISION.
+static_assert(DECIMAL_PRECISION <= 38 && DECIMAL_PRECISION > WORD_DIGITS + 1);
 constexpr Wide SMALLEST_FULL = wide_power_of_ten(DECIMAL_PRECISION - 1);
 constexpr Wide TOO_LARGE = wide_power_of_ten(DECIMAL_PRECISION);
 
 int digit_count(std::uint64_t x) {
     int digits = 1;
-    while (digits < 20 && x >= WORD_POWERS[static_cast<std::size_t>(digits)])
+    while (digits <= WORD_DIGITS && x >= WORD_POWERS[static_cast<std::size_t>(digits)])
         ++digits;
     return digits;
 }
@@ -124,12 +208,13 @@ DecimalNumber word_quotient(bool negative, std::uint64_t a, std::uint64_t b) {
                                  : Wide{a} * WORD_POWERS[static_cast<std::size_t>(-k)] >= Wide{b};
     const int e = at_least ? k : k - 1;
 
-    // coefficient = floor(a * 10^s / b), 28 digits, by long division in steps of 19 digits.
-    const int s = DECIMAL_PRECISION - 1 - e; // from 8 to 47
+    // coefficient = floor(a * 10^s / b), DECIMAL_PRECISION digits, by long division in steps of
+    // WORD_DIGITS digits. As -(WORD_DIGITS + 1) <= e <= WORD_DIGITS, s > 0.
+    const int s = DECIMAL_PRECISION - 1 - e;
     Wide coefficient = a / b;
     std::uint64_t remainder = a % b;
     for (int left = s; left > 0;) {
-        const int step = std::min(left, 19);
+        const int step = std::min(left, WORD_DIGITS);
         const Wide scaled = Wide{remainder} * WORD_POWERS[static_cast<std::size_t>(step)];
         const Wide digits = scaled / b;
         remainder = static_cast<std::uint64_t>(scaled - digits * b);
@@ -137,37 +222,13 @@ DecimalNumber word_quotient(bool negative, std::uint64_t a, std::uint64_t b) {
         left -= step;
     }
     long exponent = -s;
-
-    if (remainder != 0) {
-        const Wide twice = Wide{remainder} * 2;
-        if (twice > b || (twice == b && (coefficient & 1) != 0))
-            ++coefficient;
-        if (coefficient == TOO_LARGE) {
-            coefficient = SMALLEST_FULL;
-            ++exponent;
-        }
-    } else {
-        // The exponent nearest to 0 that still represents the quotient.
-        constexpr std::uint64_t chunk = 100'000'000;
-        while (exponent <= -8 && coefficient % chunk == 0) {
-            coefficient /= chunk;
-            exponent += 8;
-        }
-        while (exponent < 0 && coefficient % 10 == 0) {
-            coefficient /= 10;
-            ++exponent;
-        }
-    }
+    settle_coefficient(coefficient, exponent, remainder_against_half(Wide{remainder} * 2, Wide{b}),
+                       SMALLEST_FULL, TOO_LARGE);
     return {negative, integer_of_wide(coefficient), exponent};
 }
 
 bool fits_word(const mpz_class& n) {
     return mpz_size(n.get_mpz_t()) <= 1 && GMP_NUMB_BITS == 64;
-}
-
-// |n| for n that fits one limb.
-std::uint64_t word_of(const mpz_class& n) {
-    return magnitude_as_word(n);
 }
 #endif
 
@@ -180,7 +241,7 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
         return result;
 #if defined(TAVRIN_WORD_QUOTIENT)
     if (fits_word(n) && fits_word(d))
-        return word_quotient(result.negative, word_of(n), word_of(d));
+        return word_quotient(result.negative, magnitude_as_word(n), magnitude_as_word(d));
 #endif
 
     // Sizes and quotients are those of |n|: the signs of coefficient and remainder are dropped.
@@ -202,7 +263,8 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
     mpz_class coefficient, remainder, computed_power, scaled;
     const mpz_class* divisor = &b;
     for (;;) {
-        // coefficient = floor(a * 10^-q / b): 28 digits for a normal result, fewer below Emin.
+        // coefficient = floor(a * 10^-q / b): DECIMAL_PRECISION digits for a normal result, fewer
+        // below Emin.
         q = std::max(e - (DECIMAL_PRECISION - 1), DECIMAL_ETINY);
         charge_exact_result(scaled_bits(a, b, q), scaled_quotient_cost(a, b, q), budget);
         if (q < 0) {
@@ -235,25 +297,12 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
         break;
     }
 
-    const bool exact = sgn(remainder) == 0;
-    if (!exact) {
-        mpz_mul_2exp(remainder.get_mpz_t(), remainder.get_mpz_t(), 1);
-        const int half = mpz_cmp(remainder.get_mpz_t(), divisor->get_mpz_t());
-        if (half > 0 || (half == 0 && mpz_odd_p(coefficient.get_mpz_t())))
-            ++coefficient;
-        if (coefficient == too_large) {
-            coefficient = smallest_full;
-            ++q;
-        }
-    } else {
-        // The exponent nearest to 0 that still represents the quotient.
-        while (q < 0 && mpz_divisible_ui_p(coefficient.get_mpz_t(), 10)) {
-            mpz_divexact_ui(coefficient.get_mpz_t(), coefficient.get_mpz_t(), 10);
-            ++q;
-        }
-    }
+    mpz_mul_2exp(remainder.get_mpz_t(), remainder.get_mpz_t(), 1);
+    settle_coefficient(coefficient, q, remainder_against_half(remainder, *divisor), smallest_full,
+                       too_large);
     if (sgn(coefficient) != 0 && q > DECIMAL_EMAX - DECIMAL_PRECISION) {
-        const long digits = static_cast<long>(coefficient.get_str().size()); // at most 28
+        const long digits =
+            static_cast<long>(coefficient.get_str().size()); // at most DECIMAL_PRECISION
         if (digits - 1 + q > DECIMAL_EMAX)
             throw GeneralFailure{FailureReason::overflow};
     }
@@ -264,7 +313,8 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
 
 std::string fixed_point_text(const DecimalNumber& number) {
     std::string text = number.negative ? "-" : "";
-    // The digits of the coefficient, in a buffer of its own for the 28 digits of a quotient.
+    // The digits of the coefficient, in a buffer of its own for the DECIMAL_PRECISION digits of a
+    // quotient.
     char buffer[64];
     std::string long_digits;
     const char* start = buffer;

@@ -30,6 +30,20 @@ TEST(RewriteDisplayText, ReplacesTheKeypadSymbols) {
     });
 }
 
+// Characters whose first byte begins a keypad symbol, and symbols cut short at the end of the text.
+TEST(RewriteDisplayText, TextThatOnlyBeginsLikeAKeypadSymbolPassesThrough) {
+    expect_rewritings({
+        {"é×2", "é*2"},
+        {"2ϕ3", "2ϕ3"},
+        {"x", "x"},
+        {"2x³", "2x³"},
+        {"xx²", "x**2"},
+        {"2\xC3", "2\xC3"},
+        {"\xCF", "\xCF"},
+        {"2x\xC2", "2x\xC2"},
+    });
+}
+
 TEST(RewriteDisplayText, ARootTakesOnlyTheNumberWrittenDirectlyAfterIt) {
     expect_rewritings({
         {"√2x²", "math.sqrt(2)**2"},

@@ -1,6 +1,6 @@
 // The rewriting scans the text in two passes; here it is checked against the six substitutions
-// done one after another over the whole text, each pattern matched leftmost and longest as its
-// regular expression would be, on random keypad texts.
+// (and the doubling of the text's own "^") done one after another over the whole text, each pattern
+// matched leftmost and longest as its regular expression would be, on random keypad texts.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -122,7 +122,8 @@ std::string replace_numbers(const std::string& text) {
     return out;
 }
 
-std::string six_substitutions(std::string text) {
+std::string substitutions_in_turn(std::string text) {
+    text = replace_all(text, "^", "^^"); // before the squares make a "^" of their own
     text = replace_all(text, "×", "*");
     text = replace_all(text, "÷", "/");
     text = replace_pi(text);
@@ -131,9 +132,9 @@ std::string six_substitutions(std::string text) {
     return replace_numbers(text);
 }
 
-TEST(RewriteDisplayText, AgreesWithTheSixSubstitutionsInTurn) {
-    const std::array<std::string_view, 28> pieces = {
-        "0",  "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√", "√",          "x²",
+TEST(RewriteDisplayText, AgreesWithTheSubstitutionsInTurn) {
+    const std::array<std::string_view, 29> pieces = {
+        "^",  "0", "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√",          "√", "x²",
         "x²", "x", "²", "(", ")", "+", "-", "%", "e", "j", " ", "٣", "\U0001D7DA", "××"};
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
@@ -142,7 +143,7 @@ TEST(RewriteDisplayText, AgreesWithTheSixSubstitutionsInTurn) {
         std::string display;
         for (int n = length(random); n > 0; --n)
             display += pieces[piece(random)];
-        ASSERT_EQ(tavrin::rewrite_display_text(display), six_substitutions(display))
+        ASSERT_EQ(tavrin::rewrite_display_text(display), substitutions_in_turn(display))
             << "display " << display;
     }
 }

@@ -6,6 +6,7 @@
 #include "calculator/values/decimal_quotient.h"
 #include "calculator/values/failures.h"
 #include "tests/calculator/values/outcome.h"
+#include "tests/support/short_integer_text.h"
 
 namespace tavrin {
 namespace {
@@ -35,7 +36,7 @@ void expect_quotients(const std::vector<QuotientCase>& cases) {
     for (const QuotientCase& c : cases) {
         WorkBudget budget;
         EXPECT_EQ(notation(decimal_quotient(c.n, c.d, budget)), c.expected)
-            << c.n.get_str() << " / " << c.d.get_str();
+            << testing::short_integer_text(c.n) << " / " << testing::short_integer_text(c.d);
     }
 }
 

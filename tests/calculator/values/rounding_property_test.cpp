@@ -2,21 +2,70 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "calculator/values/decimal_quotient.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/to_binary64.h"
+#include "tests/support/failure_limit.h"
+#include "tests/support/short_integer_text.h"
 
 namespace tavrin {
 namespace {
+
+using testing::FailureLimit;
+using testing::short_integer_text;
+
+// "n / d" for a failure message, large operands by their size.
+std::string operands(const mpz_class& n, const mpz_class& d) {
+    return short_integer_text(n) + " / " + short_integer_text(d);
+}
+
+// Whether quotient_to_binary64(n, d) is correctly rounded: no binary64 neighbour is nearer, and a
+// tie leaves an even significand. Only results beyond the largest finite value may fail.
+::testing::AssertionResult nearest_binary64_quotient(const mpz_class& n, const mpz_class& d,
+                                                     int& ties) {
+    WorkBudget budget;
+    double x = 0.0;
+    try {
+        x = quotient_to_binary64(n, d, budget);
+    } catch (const GeneralFailure&) {
+        const mpq_class largest(std::numeric_limits<double>::max());
+        if (mpq_class(n, d) > largest)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "failed within the finite range: " << operands(n, d);
+    }
+    mpq_class exact(n, d);
+    exact.canonicalize();
+    const mpq_class error = abs(exact - mpq_class(x));
+    for (const double neighbour : {std::nextafter(x, 0.0), std::nextafter(x, INFINITY)}) {
+        if (std::isinf(neighbour) || neighbour == x)
+            continue;
+        const mpq_class other = abs(exact - mpq_class(neighbour));
+        if (error > other)
+            return ::testing::AssertionFailure() << "a neighbour is nearer: " << operands(n, d);
+        if (error == other) {
+            ++ties;
+            int exponent = 0;
+            const double significand = std::frexp(x, &exponent);
+            const double units = std::ldexp(significand, 53);
+            const bool subnormal = x < std::numeric_limits<double>::min();
+            const double last = subnormal ? std::ldexp(x, 1074) : units;
+            if (std::fmod(last, 2.0) != 0.0)
+                return ::testing::AssertionFailure() << "tie not to even: " << operands(n, d);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 // Random quotients over the whole binary64 range, subnormals included, checked against the
 // definition of correct rounding with exact rational arithmetic: no binary64 neighbour is
 // nearer, and a tie leaves an even significand.
 TEST(RoundingProperty, Binary64QuotientIsTheNearestTiesToEven) {
-    WorkBudget budget;
+    FailureLimit failures;
     gmp_randclass random(gmp_randinit_default);
     random.seed(20240601);
     int ties = 0;
@@ -39,33 +88,9 @@ TEST(RoundingProperty, Binary64QuotientIsTheNearestTiesToEven) {
                 d <<= static_cast<unsigned long>(-shift);
             n += (i % 3) - 1;
         }
-        double x = 0.0;
-        try {
-            x = quotient_to_binary64(n, d, budget);
-        } catch (const GeneralFailure&) {
-            // Only results beyond the largest finite value may fail.
-            const mpq_class largest(std::numeric_limits<double>::max());
-            EXPECT_GT(mpq_class(n, d), largest) << n << " / " << d;
-            continue;
-        }
-        mpq_class exact(n, d);
-        exact.canonicalize();
-        const mpq_class error = abs(exact - mpq_class(x));
-        for (const double neighbour : {std::nextafter(x, 0.0), std::nextafter(x, INFINITY)}) {
-            if (std::isinf(neighbour) || neighbour == x)
-                continue;
-            const mpq_class other = abs(exact - mpq_class(neighbour));
-            ASSERT_LE(error, other) << n << " / " << d;
-            if (error == other) {
-                ++ties;
-                int exponent = 0;
-                const double significand = std::frexp(x, &exponent);
-                const double units = std::ldexp(significand, 53);
-                const bool subnormal = x < std::numeric_limits<double>::min();
-                const double last = subnormal ? std::ldexp(x, 1074) : units;
-                ASSERT_EQ(std::fmod(last, 2.0), 0.0) << "tie not to even: " << n << " / " << d;
-            }
-        }
+        failures.check(nearest_binary64_quotient(n, d, ties));
+        if (failures.reached())
+            return;
     }
     EXPECT_GT(ties, 100); // the generated cases do reach the ties
 }
@@ -78,8 +103,9 @@ mpz_class ten_to(long k) {
 
 // The decimal quotient c * 10^q is within half a unit of 10^q, a tie keeps c even, and an
 // inexact result has exactly 28 digits; an exact one has no trailing zero after the point.
-// Returns whether it was a tie.
-bool expect_nearest_decimal_quotient(const mpz_class& n, const mpz_class& d) {
+// Counts a tie in `ties`.
+::testing::AssertionResult nearest_decimal_quotient(const mpz_class& n, const mpz_class& d,
+                                                    int& ties) {
     WorkBudget budget;
     const DecimalNumber quotient = decimal_quotient(n, d, budget);
     const mpq_class unit = quotient.exponent >= 0
@@ -89,20 +115,28 @@ bool expect_nearest_decimal_quotient(const mpz_class& n, const mpz_class& d) {
     exact.canonicalize();
     const mpq_class shown = (quotient.negative ? -1 : 1) * quotient.coefficient * unit;
     const mpq_class error = abs(exact - shown);
-    EXPECT_LE(error, unit / 2) << n << " / " << d;
-    const bool tie = error == unit / 2;
-    if (tie) {
-        EXPECT_TRUE(mpz_even_p(quotient.coefficient.get_mpz_t())) << n << " / " << d;
+    const auto fails = [&](const char* what) {
+        return ::testing::AssertionFailure()
+               << what << ": " << operands(n, d) << " gives "
+               << short_integer_text(quotient.coefficient) << "E" << quotient.exponent;
+    };
+    if (error > unit / 2)
+        return fails("more than half a unit away");
+    if (error == unit / 2) {
+        ++ties;
+        if (!mpz_even_p(quotient.coefficient.get_mpz_t()))
+            return fails("tie not to even");
     }
-    if (error != 0) {
-        EXPECT_EQ(quotient.coefficient.get_str().size(), 28u) << n << " / " << d;
-    } else if (quotient.exponent < 0) {
-        EXPECT_FALSE(mpz_divisible_ui_p(quotient.coefficient.get_mpz_t(), 10)) << n << " / " << d;
-    }
-    return tie;
+    if (error != 0 && quotient.coefficient.get_str().size() != 28u)
+        return fails("inexact without 28 digits");
+    if (error == 0 && quotient.exponent < 0 &&
+        mpz_divisible_ui_p(quotient.coefficient.get_mpz_t(), 10))
+        return fails("exact with a trailing zero after the point");
+    return ::testing::AssertionSuccess();
 }
 
 TEST(RoundingProperty, DecimalQuotientIsTheNearestTiesToEven) {
+    FailureLimit failures;
     gmp_randclass random(gmp_randinit_default);
     random.seed(7);
     int ties = 0;
@@ -122,7 +156,9 @@ TEST(RoundingProperty, DecimalQuotientIsTheNearestTiesToEven) {
                 d *= ten_to(-shift);
             n += (i % 3) - 1;
         }
-        ties += expect_nearest_decimal_quotient(n, d) ? 1 : 0;
+        failures.check(nearest_decimal_quotient(n, d, ties));
+        if (failures.reached())
+            return;
     }
     EXPECT_GT(ties, 100); // the generated cases do reach the ties
 }
@@ -131,6 +167,7 @@ TEST(RoundingProperty, DecimalQuotientIsTheNearestTiesToEven) {
 // significant digits ending in 5 when m is odd and m * 5^x has 29 digits.
 TEST(RoundingProperty, DecimalQuotientOfWordSizedOperands) {
     WorkBudget budget;
+    FailureLimit failures;
     gmp_randclass random(gmp_randinit_default);
     random.seed(11);
     int ties = 0;
@@ -159,7 +196,9 @@ TEST(RoundingProperty, DecimalQuotientOfWordSizedOperands) {
         }
         if (i % 5 == 0)
             n = -n;
-        ties += expect_nearest_decimal_quotient(n, d) ? 1 : 0;
+        failures.check(nearest_decimal_quotient(n, d, ties));
+        if (failures.reached())
+            return;
     }
     EXPECT_GT(ties, 100);
     // Quotients exact with fewer digits, and the extremes of the word range.
@@ -175,7 +214,7 @@ TEST(RoundingProperty, DecimalQuotientOfWordSizedOperands) {
                                                                            {7, 8},
                                                                            {1, mpz_class(1) << 63},
                                                                            {largest, 3}})
-        expect_nearest_decimal_quotient(n, d);
+        EXPECT_TRUE(nearest_decimal_quotient(n, d, ties));
     EXPECT_EQ(fixed_point_text(decimal_quotient(3, 10, budget)), "0.3");
     EXPECT_EQ(fixed_point_text(decimal_quotient(-2, 3, budget)), "-0.6666666666666666666666666667");
     EXPECT_EQ(fixed_point_text(decimal_quotient(largest, 1, budget)), "18446744073709551615");
