@@ -10,9 +10,10 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "converter/engine/unit_catalogue.h"
+#include "tests/support/unit_positions.h"
 
 #ifndef DRIVE_PATH
 #error DRIVE_PATH must name the tavrin-drive executable
@@ -41,14 +42,9 @@ std::vector<std::string> drive(const std::string& script) {
     return lines;
 }
 
-// The position of a unit in its category in the code's own catalogue, as JSON text.
+// The position of a unit in the code's own catalogue, as JSON text.
 std::string position_of(std::string_view category, std::string_view unit) {
-    const tavrin::UnitCategory* entry = tavrin::find_category(tavrin::unit_catalogue(), category);
-    for (std::size_t i = 0; entry && i < entry->units.size(); ++i)
-        if (entry->units[i].name == unit)
-            return std::to_string(i);
-    ADD_FAILURE() << category << " has no unit " << unit;
-    return "-1";
+    return std::to_string(tavrin::unit_position(category, unit));
 }
 
 } // namespace
@@ -57,8 +53,7 @@ TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
     QTemporaryDir pictures;
     // Forward slashes on every platform, so the path needs no escaping inside the JSON text.
     const std::string picture = pictures.filePath("home.png").toStdString();
-    const std::size_t length_units =
-        tavrin::find_category(tavrin::unit_catalogue(), "Length")->units.size();
+    const int length_units = tavrin::unit_count("Length");
     const std::string script =
         "{\"keys\": [\"1\", \"÷\", \"3\", \"=\"]}\n"
         "not json\n"

@@ -5,9 +5,12 @@
 
 #include "converter/engine/conversion_text.h"
 #include "converter/engine/unit_catalogue.h"
+#include "tests/support/unit_positions.h"
 
 using tavrin::conversion_text;
 using tavrin::unit_catalogue;
+using tavrin::unit_count;
+using tavrin::unit_position;
 
 namespace {
 
@@ -19,24 +22,10 @@ struct Case {
     std::string label;
 };
 
-int unit_count(const std::string& category) {
-    return static_cast<int>(tavrin::find_category(unit_catalogue(), category)->units.size());
-}
-
-int position_of(const std::string& category, const std::string& unit) {
-    const tavrin::UnitCategory* entry = tavrin::find_category(unit_catalogue(), category);
-    if (!entry)
-        return -1;
-    for (std::size_t i = 0; i < entry->units.size(); ++i)
-        if (entry->units[i].name == unit)
-            return static_cast<int>(i);
-    return -1;
-}
-
 // The label for units named as the boxes show them, at their catalogue positions.
 std::string label_for(const Case& c) {
-    return conversion_text({c.typed, c.category, position_of(c.category, c.from),
-                            position_of(c.category, c.to), c.from, c.to},
+    return conversion_text({c.typed, c.category, unit_position(c.category, c.from),
+                            unit_position(c.category, c.to), c.from, c.to},
                            unit_catalogue());
 }
 

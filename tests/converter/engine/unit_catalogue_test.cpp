@@ -213,6 +213,13 @@ std::vector<std::string> names_of(const tavrin::UnitCategory& category) {
     return names;
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 } // namespace
 
 TEST(UnitCatalogue, HoldsEveryUnitAndRateOfTheTableInItsOrder) {
@@ -234,8 +241,7 @@ TEST(UnitCatalogue, HoldsEveryUnitAndRateOfTheTableInItsOrder) {
             table_units.emplace_back(entry.unit);
         if (names_of(category) != table_units) {
             ADD_FAILURE() << "the units of " << category.name << ": the catalogue has "
-                          << testing::PrintToString(names_of(category)) << ", the table "
-                          << testing::PrintToString(table_units);
+                          << joined(names_of(category)) << ", the table " << joined(table_units);
             continue;
         }
         for (std::size_t u = 0; u < entries.size(); ++u)

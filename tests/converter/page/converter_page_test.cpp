@@ -15,6 +15,7 @@
 #include "app/md3_calculator_app.h"
 #include "converter/engine/unit_catalogue.h"
 #include "qt_text/qt_text.h"
+#include "tests/support/unit_positions.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ QStringList units_of(const std::string& category) {
          tavrin::find_category(tavrin::unit_catalogue(), category)->units)
         names << tavrin::from_utf8(unit.name);
     return names;
-}
-
-// The position of a unit in its category's list, and so in both unit boxes.
-int position_of(const std::string& category, const char* unit) {
-    return static_cast<int>(units_of(category).indexOf(QString::fromUtf8(unit)));
 }
 
 QStringList items(const QComboBox* box) {
@@ -63,8 +59,8 @@ class ConverterPage : public testing::Test {
     QString convert_typed(const char* category, const char* from, const char* to,
                           const QString& typed) {
         window.open_converter(category);
-        window.combo_from->setCurrentIndex(position_of(category, from));
-        window.combo_to->setCurrentIndex(position_of(category, to));
+        window.combo_from->setCurrentIndex(tavrin::unit_position(category, from));
+        window.combo_to->setCurrentIndex(tavrin::unit_position(category, to));
         QTest::keyClicks(window.input_val, typed);
         click(convert);
         return window.result_label->text();
@@ -176,8 +172,8 @@ TEST_F(ConverterPage, ConvertsWhatTheUserTyped) {
 
     // Full-width and Arabic-Indic digits, with tabs and no-break spaces around them.
     window.open_converter("Length");
-    window.combo_from->setCurrentIndex(position_of("Length", "nm"));
-    window.combo_to->setCurrentIndex(position_of("Length", "m"));
+    window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "nm"));
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "m"));
     window.input_val->setText(QString::fromUtf8("\t\u00a0１２\u00a0"));
     click(convert);
     EXPECT_EQ(window.result_label->text(), "12.0 nm =\n1.2e-08 m");
@@ -225,13 +221,13 @@ TEST_F(ConverterPage, OnlyTheConvertButtonComputes) {
     QTest::keyClicks(window.input_val, "100");
     QTest::keyClick(window.input_val, Qt::Key_Return);
     QTest::keyClick(window.input_val, Qt::Key_Enter);
-    window.combo_from->setCurrentIndex(position_of("Length", "cm"));
-    window.combo_to->setCurrentIndex(position_of("Length", "m"));
+    window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "cm"));
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "m"));
     EXPECT_EQ(window.result_label->text(), "Result");
 
     click(convert);
     EXPECT_EQ(window.result_label->text(), "100.0 cm =\n1 m");
-    window.combo_to->setCurrentIndex(position_of("Length", "km"));
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "km"));
     QTest::keyClicks(window.input_val, "0");
     QTest::keyClick(window.input_val, Qt::Key_Return);
     EXPECT_EQ(window.result_label->text(), "100.0 cm =\n1 m");
@@ -274,8 +270,8 @@ TEST_F(ConverterPage, APastedValueLongerThanThirtyTwoThousandCharactersIsNotCut)
     // 1 written with 32,774 characters: cut at 32,767 it would read as 1e32766, "inf".
     const QString one = "1" + QString(32766, '0') + "e-32766";
     window.open_converter("Length");
-    window.combo_from->setCurrentIndex(position_of("Length", "m"));
-    window.combo_to->setCurrentIndex(position_of("Length", "m"));
+    window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "m"));
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "m"));
     QApplication::clipboard()->setText(one);
     window.input_val->paste();
     ASSERT_EQ(window.input_val->text().size(), one.size());
