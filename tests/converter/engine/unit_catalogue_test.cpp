@@ -194,15 +194,20 @@ std::string describe(const UnitMeasure& measure) {
     if (const TemperatureScale* scale = std::get_if<TemperatureScale>(&measure))
         return std::vector<std::string>{"Celsius", "Fahrenheit", "kelvin"}.at(
             static_cast<std::size_t>(*scale));
-    return std::vector<std::string>{"L/100km", "mpg (US)", "mpg (UK)"}.at(
-        static_cast<std::size_t>(std::get<FuelMeasure>(measure)));
+    if (const FuelMeasure* fuel = std::get_if<FuelMeasure>(&measure))
+        return std::vector<std::string>{"L/100km", "mpg (US)", "mpg (UK)"}.at(
+            static_cast<std::size_t>(*fuel));
+    return "a measure this test does not know";
 }
 
+// The kind of conversion that takes a unit of this measure.
 ConversionKind kind_of(const UnitMeasure& measure) {
     if (std::holds_alternative<TemperatureScale>(measure))
         return ConversionKind::temperature;
     if (std::holds_alternative<FuelMeasure>(measure))
         return ConversionKind::fuel;
+    if (!std::holds_alternative<double>(measure))
+        ADD_FAILURE() << "a measure this test does not know: teach kind_of its kind";
     return ConversionKind::ratio;
 }
 
