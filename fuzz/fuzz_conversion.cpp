@@ -22,12 +22,13 @@ void one_input(const std::uint8_t* data, std::size_t size) {
     const int to = (data[1] >> 4) % units;
     const std::string_view typed(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string label = tavrin::conversion_text(
-        {typed, category.name, from, to, category.units[from], category.units[to]}, catalogue);
+        {typed, category.name, from, to, category.units[from].name, category.units[to].name},
+        catalogue);
     if (label == "Invalid Input")
         return;
     const std::size_t line_feed = label.find('\n');
-    const std::string first_end = " " + category.units[from] + " =";
-    const std::string second_end = " " + category.units[to];
+    const std::string first_end = " " + category.units[from].name + " =";
+    const std::string second_end = " " + category.units[to].name;
     const bool shaped = line_feed != std::string::npos &&
                         label.find('\n', line_feed + 1) == std::string::npos &&
                         line_feed >= first_end.size() &&

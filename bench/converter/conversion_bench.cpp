@@ -15,9 +15,10 @@ void BM_ConversionText(benchmark::State& state) {
     const int last = static_cast<int>(category.units.size()) - 1;
     const std::string typed = "1234.5678";
     for (auto _ : state) {
-        std::string label = tavrin::conversion_text(
-            {typed, category.name, 0, last, category.units.front(), category.units.back()},
-            catalogue);
+        std::string label =
+            tavrin::conversion_text({typed, category.name, 0, last, category.units.front().name,
+                                     category.units.back().name},
+                                    catalogue);
         benchmark::DoNotOptimize(label);
     }
     state.SetLabel(category.name);

@@ -1,5 +1,6 @@
 #include "converter/engine/conversion_text.h"
 
+#include <cstddef>
 #include <optional>
 
 #include "binary64_text/shortest_text.h"
@@ -11,22 +12,23 @@ namespace tavrin {
 
 namespace {
 
-// The converted value, or std::nullopt when the category or a position names nothing.
+// The converted value, or std::nullopt when the category, a position or a unit's record names
+// nothing it can convert.
 std::optional<double> converted(double value, const ConversionRequest& request,
                                 const UnitCatalogue& catalogue) {
-    const int from = request.from_index;
-    const int to = request.to_index;
-    switch (conversion_kind(request.unit_type)) {
-    case ConversionKind::temperature:
-        return convert_temperature(value, from, to);
-    case ConversionKind::fuel:
-        return convert_fuel(value, from, to);
-    case ConversionKind::ratio:
-        break;
-    }
-    if (const UnitCategory* category = find_category(catalogue, request.unit_type))
-        return convert_by_rates(value, category->rates, from, to);
-    return std::nullopt;
+    const UnitCategory* category = find_category(catalogue, request.unit_type);
+    if (!category)
+        return std::nullopt;
+    const auto unit_at = [&units = category->units](int position) -> const Unit* {
+        if (position < 0 || static_cast<std::size_t>(position) >= units.size())
+            return nullptr;
+        return &units[static_cast<std::size_t>(position)];
+    };
+    const Unit* from = unit_at(request.from_index);
+    const Unit* to = unit_at(request.to_index);
+    if (!from || !to)
+        return std::nullopt;
+    return convert_between(value, category->kind, *from, *to);
 }
 
 } // namespace

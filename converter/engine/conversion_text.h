@@ -20,8 +20,8 @@ struct ConversionRequest {
 // The converter's result label for a request:
 //   "<typed value, shortest round-trip text> <from_unit> =\n<result, ten digits> <to_unit>"
 // "Invalid Input" when the typed text is not a number (checked first), "Error" when the category
-// is not in `catalogue` (other than "Temperature" and "Fuel", which use fixed formulas) or a
-// position names no unit of it.
+// is not in `catalogue`, a position names no unit of it, or a unit's measure is not one its
+// category's kind converts. Each category converts by its own kind, whatever its name.
 std::string conversion_text(const ConversionRequest& request, const UnitCatalogue& catalogue);
 
 } // namespace tavrin

@@ -77,8 +77,8 @@ void MD3CalculatorApp::open_converter(const QString& unit_type) {
     QStringList units;
     if (const tavrin::UnitCategory* category =
             tavrin::find_category(conversion_data, tavrin::to_utf8(unit_type)))
-        for (const std::string& unit : category->units)
-            units << tavrin::from_utf8(unit);
+        for (const tavrin::Unit& unit : category->units)
+            units << tavrin::from_utf8(unit.name);
 
     combo_from->clear();
     combo_from->addItems(units);

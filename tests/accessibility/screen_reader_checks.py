@@ -229,12 +229,22 @@ def check_display_read_only(display, keys):
     expect("the display once its caret moved", text_of(display), whole)
 
 
-def choose(box, unit):
-    """Chooses a unit the way a client does: selects that child of the box's list."""
+def unit_list(box):
+    """The list of a unit box, as a client finds it among the box's children."""
     lists = [child for child in children(box) if child.getRole() == pyatspi.ROLE_LIST]
     if len(lists) != 1:
         raise Failure(f"unit box {box.name!r} has no list of units")
-    items = [item for item in children(lists[0]) if item.name == unit]
+    return lists[0]
+
+
+def unit_names(box):
+    """The names of a unit box's units, in the order of its list."""
+    return [item.name for item in children(unit_list(box))]
+
+
+def choose(box, unit):
+    """Chooses a unit the way a client does: selects that child of the box's list."""
+    items = [item for item in children(unit_list(box)) if item.name == unit]
     if len(items) != 1:
         raise Failure(f"unit box {box.name!r} does not list {unit!r}")
     do(items[0], "Toggle")
@@ -306,8 +316,9 @@ def check_converter(frame, cards):
     check_every_control_named(frame, "converter page")
     expect("the labels of the first unit box", labels_of(from_box), ["From:"])
     expect("the labels of the second unit box", labels_of(to_box), ["To:"])
-    expect("the first unit box's unit after opening", text_of(from_box), "nm")
-    expect("the second unit box's unit after opening", text_of(to_box), "nm")
+    # Both boxes start on the first unit of their list.
+    expect("the first unit box's unit after opening", text_of(from_box), unit_names(from_box)[0])
+    expect("the second unit box's unit after opening", text_of(to_box), unit_names(to_box)[0])
 
     choose(from_box, "cm")
     choose(to_box, "m")

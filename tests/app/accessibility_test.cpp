@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/md3_calculator_app.h"
+#include "tests/support/unit_positions.h"
 
 namespace {
 
@@ -143,18 +144,20 @@ TEST(Accessibility, UnitBoxesAreNamedAndChooseTheSelectedUnit) {
 
     ASSERT_EQ(from->childCount(), 1);
     QAccessibleInterface* units = from->child(0);
-    ASSERT_EQ(units->childCount(), 10);
+    ASSERT_EQ(units->childCount(), tavrin::unit_count("Length"));
     EXPECT_TRUE(units->child(0)->state().selected); // the chosen unit is the selected child
-    QAccessibleActionInterface* cm = units->child(3)->actionInterface();
+    const int cm_position = tavrin::unit_position("Length", "cm");
+    QAccessibleActionInterface* cm = units->child(cm_position)->actionInterface();
     ASSERT_NE(cm, nullptr);
     cm->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(window.combo_from->currentIndex(), 3);
+    EXPECT_EQ(window.combo_from->currentIndex(), cm_position);
     EXPECT_EQ(from->text(QAccessible::Value), "cm");
     EXPECT_EQ(from->text(QAccessible::Name), "From unit");
     EXPECT_EQ(window.combo_to->currentIndex(), 0);
 
     // Choosing with the pointer or keys moves the selection along.
-    window.combo_from->setCurrentIndex(5);
-    EXPECT_TRUE(units->child(5)->state().selected);
-    EXPECT_FALSE(units->child(3)->state().selected);
+    const int km_position = tavrin::unit_position("Length", "km");
+    window.combo_from->setCurrentIndex(km_position);
+    EXPECT_TRUE(units->child(km_position)->state().selected);
+    EXPECT_FALSE(units->child(cm_position)->state().selected);
 }

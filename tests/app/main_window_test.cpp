@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <variant>
+
 #include "app/md3_calculator_app.h"
 #include "style/md3_style.h"
 
@@ -34,15 +37,15 @@ TEST(MainWindow, CarriesTheStyleSheetItselfNotTheApplication) {
 TEST(MainWindow, EachWindowHasItsOwnCopyOfTheCatalogue) {
     MD3CalculatorApp first;
     MD3CalculatorApp second;
-    ASSERT_EQ(first.conversion_data.size(), 24u);
-    first.conversion_data[0].units[0] = "changed";
-    first.conversion_data[0].rates[0] = 42.0;
+    const std::size_t categories = tavrin::unit_catalogue().size();
+    ASSERT_EQ(first.conversion_data.size(), categories);
+    first.conversion_data[0].units[0] = {"changed", 42.0};
     first.conversion_data.pop_back();
-    EXPECT_EQ(second.conversion_data.size(), 24u);
-    EXPECT_EQ(second.conversion_data[0].units[0], "nm");
-    EXPECT_EQ(tavrin::unit_catalogue()[0].units[0], "nm");
-    EXPECT_EQ(tavrin::unit_catalogue()[0].rates[0], 1e-09);
-    EXPECT_EQ(tavrin::unit_catalogue().size(), 24u);
+    EXPECT_EQ(second.conversion_data.size(), categories);
+    EXPECT_EQ(second.conversion_data[0].units[0].name, "nm");
+    EXPECT_EQ(tavrin::unit_catalogue()[0].units[0].name, "nm");
+    EXPECT_EQ(std::get<double>(tavrin::unit_catalogue()[0].units[0].measure), 1e-09);
+    EXPECT_EQ(tavrin::unit_catalogue().size(), categories);
 }
 
 // What the user sees first is the home page: the widgets of the two pages behind it are not yet

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "tests/support/unit_positions.h"
 
 #ifndef DRIVE_PATH
 #error DRIVE_PATH must name the tavrin-drive executable
@@ -39,12 +42,18 @@ std::vector<std::string> drive(const std::string& script) {
     return lines;
 }
 
+// The position of a unit in the code's own catalogue, as JSON text.
+std::string position_of(std::string_view category, std::string_view unit) {
+    return std::to_string(tavrin::unit_position(category, unit));
+}
+
 } // namespace
 
 TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
     QTemporaryDir pictures;
     // Forward slashes on every platform, so the path needs no escaping inside the JSON text.
     const std::string picture = pictures.filePath("home.png").toStdString();
+    const int length_units = tavrin::unit_count("Length");
     const std::string script =
         "{\"keys\": [\"1\", \"÷\", \"3\", \"=\"]}\n"
         "not json\n"
@@ -52,10 +61,16 @@ TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
         "{\"keys\": [\"C\"], \"display\": \"Error\"}\n"
         "{\"keys\": [\"5\"], \"display\": \"Error\"}\n"
         "[1, 2]\n"
-        "{\"convert\": \"Length\", \"from\": 3, \"to\": 4, \"text\": \"100\"}\n"
-        "{\"convert\": \"Length\", \"from\": 0, \"to\": 10, \"text\": \"1\"}\n"
+        "{\"convert\": \"Length\", \"from\": " +
+        position_of("Length", "cm") + ", \"to\": " + position_of("Length", "m") +
+        ", \"text\": \"100\"}\n"
+        "{\"convert\": \"Length\", \"from\": 0, \"to\": " +
+        std::to_string(length_units) +
+        ", \"text\": \"1\"}\n"
         "{\"keys\": [\"nope\"]}\n"
-        "{\"convert\": \"Fuel\", \"from\": 0, \"to\": 1, \"text\": \"8\"}\n"
+        "{\"convert\": \"Fuel\", \"from\": " +
+        position_of("Fuel", "L/100km") + ", \"to\": " + position_of("Fuel", "mpg (US)") +
+        ", \"text\": \"8\"}\n"
         "{\"hello\": 1}\n"
         "{\"screenshot\": \"home\", \"path\": \"" +
         picture +
@@ -81,7 +96,8 @@ TEST(Drive, AnswersEachRequestInOrderAndGoesOnAfterBadLines) {
     EXPECT_EQ(answers[11], "{\"saved\":\"" + picture + "\"}");
     EXPECT_EQ(answers[12], R"({"error":"an empty line is not a request"})");
     for (std::size_t i = 13; i < 16; ++i)
-        EXPECT_EQ(answers[i], R"({"error":"unit positions of \"Length\" run from 0 to 9"})");
+        EXPECT_EQ(answers[i], R"({"error":"unit positions of \"Length\" run from 0 to )" +
+                                  std::to_string(length_units - 1) + "\"}");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(picture)));
 }
 

@@ -5,9 +5,12 @@
 
 #include "converter/engine/conversion_text.h"
 #include "converter/engine/unit_catalogue.h"
+#include "tests/support/unit_positions.h"
 
 using tavrin::conversion_text;
 using tavrin::unit_catalogue;
+using tavrin::unit_count;
+using tavrin::unit_position;
 
 namespace {
 
@@ -19,20 +22,10 @@ struct Case {
     std::string label;
 };
 
-int position_of(const std::string& category, const std::string& unit) {
-    const tavrin::UnitCategory* entry = tavrin::find_category(unit_catalogue(), category);
-    if (!entry)
-        return -1;
-    for (std::size_t i = 0; i < entry->units.size(); ++i)
-        if (entry->units[i] == unit)
-            return static_cast<int>(i);
-    return -1;
-}
-
 // The label for units named as the boxes show them, at their catalogue positions.
 std::string label_for(const Case& c) {
-    return conversion_text({c.typed, c.category, position_of(c.category, c.from),
-                            position_of(c.category, c.to), c.from, c.to},
+    return conversion_text({c.typed, c.category, unit_position(c.category, c.from),
+                            unit_position(c.category, c.to), c.from, c.to},
                            unit_catalogue());
 }
 
@@ -135,20 +128,41 @@ TEST(ConversionText, UnknownCategoriesAndPositionsAreErrors) {
     EXPECT_EQ(conversion_text({"1", "Nowhere", 0, 0, "a", "b"}, catalogue), "Error");
     EXPECT_EQ(conversion_text({"1", "length", 0, 0, "m", "m"}, catalogue), "Error"); // exact case
     EXPECT_EQ(conversion_text({"1", "", 0, 0, "", ""}, catalogue), "Error");
-    for (const auto& [from, to] :
-         std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {3, 0}, {0, 3}})
-        for (const char* category : {"Temperature", "Fuel"})
+    for (const char* category : {"Temperature", "Fuel"}) {
+        const int past_last = unit_count(category);
+        for (const auto& [from, to] :
+             std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {past_last, 0}, {0, past_last}})
             EXPECT_EQ(conversion_text({"1", category, from, to, "x", "y"}, catalogue), "Error")
                 << category << " " << from << " " << to;
-    EXPECT_EQ(conversion_text({"1", "Length", 10, 0, "x", "m"}, catalogue), "Error");
-    EXPECT_EQ(conversion_text({"1", "Length", 0, 10, "nm", "x"}, catalogue), "Error");
+    }
+    const int past_last_length = unit_count("Length");
+    EXPECT_EQ(conversion_text({"1", "Length", past_last_length, 0, "x", "m"}, catalogue), "Error");
+    EXPECT_EQ(conversion_text({"1", "Length", 0, past_last_length, "nm", "x"}, catalogue), "Error");
     EXPECT_EQ(conversion_text({"1", "Length", -1, -1, "", ""}, catalogue), "Error");
+}
 
-    // Only the given catalogue is consulted; the formula categories need none.
-    const tavrin::UnitCatalogue custom = {{"Odd", {"a", "b"}, {}},
-                                          {"Pair", {"a", "b"}, {2.0, 8.0}}};
-    EXPECT_EQ(conversion_text({"1", "Odd", 0, 1, "a", "b"}, custom), "Error");
+TEST(ConversionText, EachCategoryConvertsByItsOwnKindNotItsName) {
+    using tavrin::ConversionKind;
+    using tavrin::FuelMeasure;
+    using tavrin::TemperatureScale;
+    const tavrin::UnitCatalogue custom = {
+        {"Odd", ConversionKind::ratio, {{"a", TemperatureScale::celsius}, {"b", 2.0}}},
+        {"Pair", ConversionKind::ratio, {{"a", 2.0}, {"b", 8.0}}},
+        {"Temperature", ConversionKind::ratio, {{"a", 2.0}, {"b", 8.0}}},
+        {"Warmth",
+         ConversionKind::temperature,
+         {{"F", TemperatureScale::fahrenheit}, {"C", TemperatureScale::celsius}}},
+        {"Thirst", ConversionKind::fuel, {{"uk", FuelMeasure::mpg_uk}, {"us", 2.0}}},
+    };
+    // Only the given catalogue is consulted.
     EXPECT_EQ(conversion_text({"1", "Length", 0, 1, "nm", "µm"}, custom), "Error");
+    EXPECT_EQ(conversion_text({"100", "Temperature", 0, 1, "C", "F"}, {}), "Error");
     EXPECT_EQ(conversion_text({"1", "Pair", 1, 0, "b", "a"}, custom), "1.0 b =\n4 a");
-    EXPECT_EQ(conversion_text({"100", "Temperature", 0, 1, "C", "F"}, {}), "100.0 C =\n212 F");
+    EXPECT_EQ(conversion_text({"1", "Temperature", 0, 1, "a", "b"}, custom), "1.0 a =\n0.25 b");
+    EXPECT_EQ(conversion_text({"212", "Warmth", 0, 1, "F", "C"}, custom), "212.0 F =\n100 C");
+    // A unit whose record is not of its category's kind converts nothing, even to itself.
+    EXPECT_EQ(conversion_text({"1", "Odd", 0, 1, "a", "b"}, custom), "Error");
+    EXPECT_EQ(conversion_text({"1", "Odd", 0, 0, "a", "a"}, custom), "Error");
+    EXPECT_EQ(conversion_text({"1", "Odd", 1, 1, "b", "b"}, custom), "1.0 b =\n1 b");
+    EXPECT_EQ(conversion_text({"1", "Thirst", 0, 1, "uk", "us"}, custom), "Error");
 }

@@ -10,9 +10,23 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/md3_calculator_app.h"
+#include "converter/engine/unit_catalogue.h"
+#include "qt_text/qt_text.h"
+#include "tests/support/unit_positions.h"
 
 namespace {
+
+// The unit names of a category as the code's own catalogue lists them.
+QStringList units_of(const std::string& category) {
+    QStringList names;
+    for (const tavrin::Unit& unit :
+         tavrin::find_category(tavrin::unit_catalogue(), category)->units)
+        names << tavrin::from_utf8(unit.name);
+    return names;
+}
 
 QStringList items(const QComboBox* box) {
     QStringList names;
@@ -40,11 +54,13 @@ class ConverterPage : public testing::Test {
 
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    // Opens a category, picks both units by position, types a value and clicks "Convert".
-    QString convert_typed(const QString& category, int from, int to, const QString& typed) {
+    // Opens a category, picks both units at their catalogue positions, types a value and clicks
+    // "Convert".
+    QString convert_typed(const char* category, const char* from, const char* to,
+                          const QString& typed) {
         window.open_converter(category);
-        window.combo_from->setCurrentIndex(from);
-        window.combo_to->setCurrentIndex(to);
+        window.combo_from->setCurrentIndex(tavrin::unit_position(category, from));
+        window.combo_to->setCurrentIndex(tavrin::unit_position(category, to));
         QTest::keyClicks(window.input_val, typed);
         click(convert);
         return window.result_label->text();
@@ -118,7 +134,7 @@ TEST_F(ConverterPage, OpeningACategoryResetsThePageAndShowsIt) {
     EXPECT_EQ(window.stacked_widget->currentIndex(), 2);
     EXPECT_EQ(window.conv_title->text(), "Length Converter");
     EXPECT_EQ(window.current_unit_type, "Length");
-    const QStringList length = {"nm", "µm", "mm", "cm", "m", "km", "inch", "foot", "mile", "ly"};
+    const QStringList length = units_of("Length");
     EXPECT_EQ(items(window.combo_from), length);
     EXPECT_EQ(items(window.combo_to), length);
     EXPECT_EQ(window.combo_from->currentIndex(), 0);
@@ -129,24 +145,35 @@ TEST_F(ConverterPage, OpeningACategoryResetsThePageAndShowsIt) {
     // Both boxes start on the first unit: the unit converts to itself.
     QTest::keyClicks(window.input_val, "5");
     click(convert);
-    EXPECT_EQ(window.result_label->text(), "5.0 nm =\n5 nm");
+    const QString first = length.front();
+    EXPECT_EQ(window.result_label->text(), "5.0 " + first + " =\n5 " + first);
 
     window.open_converter("RadDose");
     EXPECT_EQ(window.conv_title->text(), "RadDose Converter");
 }
 
+TEST_F(ConverterPage, EveryCategoryOffersItsUnitsInCatalogueOrder) {
+    for (const tavrin::UnitCategory& category : tavrin::unit_catalogue()) {
+        window.open_converter(tavrin::from_utf8(category.name));
+        EXPECT_EQ(items(window.combo_from), units_of(category.name)) << category.name;
+        EXPECT_EQ(items(window.combo_to), units_of(category.name)) << category.name;
+    }
+}
+
 TEST_F(ConverterPage, ConvertsWhatTheUserTyped) {
-    EXPECT_EQ(convert_typed("Temperature", 0, 1, "100"), "100.0 C =\n212 F");
-    EXPECT_EQ(convert_typed("Temperature", 2, 1, "300"), "300.0 K =\n80.33 F");
-    EXPECT_EQ(convert_typed("Fuel", 1, 2, "30"), "30.0 mpg (US) =\n36.02844206 mpg (UK)");
-    EXPECT_EQ(convert_typed("Length", 8, 5, "1"), "1.0 mile =\n1.60934 km");
-    EXPECT_EQ(convert_typed("Data", 4, 3, " 1_000 "), "1000.0 GB =\n1024000 MB");
-    EXPECT_EQ(convert_typed("Charge", 0, 1, "3.6"), "3.6 C =\n1 mAh");
-    EXPECT_EQ(convert_typed("Length", 4, 3, "1,5"), "Invalid Input");
+    EXPECT_EQ(convert_typed("Temperature", "C", "F", "100"), "100.0 C =\n212 F");
+    EXPECT_EQ(convert_typed("Temperature", "K", "F", "300"), "300.0 K =\n80.33 F");
+    EXPECT_EQ(convert_typed("Fuel", "mpg (US)", "mpg (UK)", "30"),
+              "30.0 mpg (US) =\n36.02844206 mpg (UK)");
+    EXPECT_EQ(convert_typed("Length", "mile", "km", "1"), "1.0 mile =\n1.60934 km");
+    EXPECT_EQ(convert_typed("Data", "GB", "MB", " 1_000 "), "1000.0 GB =\n1024000 MB");
+    EXPECT_EQ(convert_typed("Charge", "C", "mAh", "3.6"), "3.6 C =\n1 mAh");
+    EXPECT_EQ(convert_typed("Length", "m", "cm", "1,5"), "Invalid Input");
 
     // Full-width and Arabic-Indic digits, with tabs and no-break spaces around them.
     window.open_converter("Length");
-    window.combo_to->setCurrentIndex(4);
+    window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "nm"));
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "m"));
     window.input_val->setText(QString::fromUtf8("\t\u00a0１２\u00a0"));
     click(convert);
     EXPECT_EQ(window.result_label->text(), "12.0 nm =\n1.2e-08 m");
@@ -164,7 +191,7 @@ TEST_F(ConverterPage, ConvertOnTheEmptyFieldIsInvalidInput) {
 }
 
 TEST_F(ConverterPage, BackLeavesThePageAsItWasAndTheNextCategoryStartsAfresh) {
-    EXPECT_EQ(convert_typed("Temperature", 1, 2, "212"), "212.0 F =\n373.15 K");
+    EXPECT_EQ(convert_typed("Temperature", "F", "K", "212"), "212.0 F =\n373.15 K");
     click(back);
     EXPECT_EQ(window.stacked_widget->currentIndex(), 0);
     EXPECT_EQ(window.input_val->text(), "212");
@@ -173,7 +200,7 @@ TEST_F(ConverterPage, BackLeavesThePageAsItWasAndTheNextCategoryStartsAfresh) {
     window.open_converter("Fuel");
     EXPECT_EQ(window.stacked_widget->currentIndex(), 2);
     EXPECT_EQ(window.conv_title->text(), "Fuel Converter");
-    const QStringList fuel = {"L/100km", "mpg (US)", "mpg (UK)"};
+    const QStringList fuel = units_of("Fuel");
     EXPECT_EQ(items(window.combo_from), fuel);
     EXPECT_EQ(items(window.combo_to), fuel);
     EXPECT_EQ(window.combo_from->currentIndex(), 0);
@@ -182,7 +209,8 @@ TEST_F(ConverterPage, BackLeavesThePageAsItWasAndTheNextCategoryStartsAfresh) {
     EXPECT_EQ(window.result_label->text(), "Result");
 
     // Re-opening the category just used clears the typed value and the result again.
-    EXPECT_EQ(convert_typed("Fuel", 0, 1, "8"), "8.0 L/100km =\n29.401875 mpg (US)");
+    EXPECT_EQ(convert_typed("Fuel", "L/100km", "mpg (US)", "8"),
+              "8.0 L/100km =\n29.401875 mpg (US)");
     window.open_converter("Fuel");
     EXPECT_EQ(window.input_val->text(), "");
     EXPECT_EQ(window.result_label->text(), "Result");
@@ -193,13 +221,13 @@ TEST_F(ConverterPage, OnlyTheConvertButtonComputes) {
     QTest::keyClicks(window.input_val, "100");
     QTest::keyClick(window.input_val, Qt::Key_Return);
     QTest::keyClick(window.input_val, Qt::Key_Enter);
-    window.combo_from->setCurrentIndex(3);
-    window.combo_to->setCurrentIndex(4);
+    window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "cm"));
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "m"));
     EXPECT_EQ(window.result_label->text(), "Result");
 
     click(convert);
     EXPECT_EQ(window.result_label->text(), "100.0 cm =\n1 m");
-    window.combo_to->setCurrentIndex(5);
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "km"));
     QTest::keyClicks(window.input_val, "0");
     QTest::keyClick(window.input_val, Qt::Key_Return);
     EXPECT_EQ(window.result_label->text(), "100.0 cm =\n1 m");
@@ -232,7 +260,8 @@ TEST_F(ConverterPage, OpeningFromItsCardPutsTheKeyboardInTheValueField) {
         EXPECT_EQ(window.stacked_widget->currentIndex(), 2);
         EXPECT_EQ(window.input_val->text(), "12 ");
         click(convert);
-        EXPECT_EQ(window.result_label->text(), "12.0 nm =\n12 nm");
+        const QString first = units_of("Length").front(); // both boxes start on it
+        EXPECT_EQ(window.result_label->text(), "12.0 " + first + " =\n12 " + first);
         click(back);
     }
 }
@@ -241,8 +270,8 @@ TEST_F(ConverterPage, APastedValueLongerThanThirtyTwoThousandCharactersIsNotCut)
     // 1 written with 32,774 characters: cut at 32,767 it would read as 1e32766, "inf".
     const QString one = "1" + QString(32766, '0') + "e-32766";
     window.open_converter("Length");
-    window.combo_from->setCurrentIndex(4);
-    window.combo_to->setCurrentIndex(4);
+    window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "m"));
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "m"));
     QApplication::clipboard()->setText(one);
     window.input_val->paste();
     ASSERT_EQ(window.input_val->text().size(), one.size());

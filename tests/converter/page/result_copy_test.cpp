@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/md3_calculator_app.h"
+#include "tests/support/unit_positions.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ class ResultCopy : public testing::Test {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.open_converter("Length");
-        window.combo_from->setCurrentIndex(8);
-        window.combo_to->setCurrentIndex(5);
+        window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "mile"));
+        window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "km"));
         QTest::keyClicks(window.input_val, "26.2");
         for (QPushButton* button : window.input_val->parentWidget()->findChildren<QPushButton*>())
             if (button->text() == "Convert")
