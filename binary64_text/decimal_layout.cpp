@@ -44,7 +44,7 @@ DecimalDigits rounded_digits(double magnitude, int significant) {
     return number;
 }
 
-bool is_integral(const DecimalDigits& number) {
+bool is_whole(const DecimalDigits& number) {
     return number.exponent >= 0 &&
            number.digits.size() <= static_cast<std::size_t>(number.exponent) + 1;
 }

@@ -20,7 +20,7 @@ DecimalDigits shortest_digits(double magnitude);
 DecimalDigits rounded_digits(double magnitude, int significant);
 
 // Whether the digits in positional form have no fraction part.
-bool is_integral(const DecimalDigits& number);
+bool is_whole(const DecimalDigits& number);
 
 // The digits in positional form: "0.000123", "1234", "12.5" (an integral value without point).
 std::string positional_text(const DecimalDigits& number);

@@ -18,7 +18,7 @@ std::string shortest_text_impl(double value, bool add_point_zero) {
     std::string text = std::signbit(value) ? "-" : "";
     if (number.exponent >= -4 && number.exponent <= 15) {
         text += positional_text(number);
-        if (add_point_zero && is_integral(number))
+        if (add_point_zero && is_whole(number))
             text += ".0";
         return text;
     }
