@@ -49,39 +49,39 @@ bool is_whole(const DecimalDigits& number) {
            number.digits.size() <= static_cast<std::size_t>(number.exponent) + 1;
 }
 
-std::string positional_text(const DecimalDigits& number) {
-    const std::string& digits = number.digits;
-    std::string text;
+void append_positional(std::string& text, const DecimalDigits& number) {
+    const std::string_view digits = number.digits;
     if (number.exponent < 0) {
-        text = "0.";
+        text += "0.";
         text.append(static_cast<std::size_t>(-number.exponent - 1), '0');
         text += digits;
-        return text;
+        return;
     }
     const auto whole = static_cast<std::size_t>(number.exponent) + 1;
     if (digits.size() <= whole) {
-        text = digits;
+        text += digits;
         text.append(whole - digits.size(), '0');
-        return text;
+        return;
     }
-    text = digits.substr(0, whole);
+    text += digits.substr(0, whole);
     text += '.';
     text += digits.substr(whole);
-    return text;
 }
 
-std::string scientific_text(const DecimalDigits& number) {
-    std::string text(1, number.digits[0]);
-    if (number.digits.size() > 1) {
+void append_scientific(std::string& text, const DecimalDigits& number) {
+    const std::string_view digits = number.digits;
+    text += digits[0];
+    if (digits.size() > 1) {
         text += '.';
-        text += number.digits.substr(1);
+        text += digits.substr(1);
     }
     text += number.exponent < 0 ? "e-" : "e+";
     const int magnitude = std::abs(number.exponent);
     if (magnitude < 10)
         text += '0';
-    text += std::to_string(magnitude);
-    return text;
+    char buffer[8];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    text.append(buffer, written.ptr);
 }
 
 } // namespace tavrin

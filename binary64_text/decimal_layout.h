@@ -22,11 +22,12 @@ DecimalDigits rounded_digits(double magnitude, int significant);
 // Whether the digits in positional form have no fraction part.
 bool is_whole(const DecimalDigits& number);
 
-// The digits in positional form: "0.000123", "1234", "12.5" (an integral value without point).
-std::string positional_text(const DecimalDigits& number);
+// Appends the digits in positional form to `text`: "0.000123", "1234", "12.5" (a whole number
+// without point).
+void append_positional(std::string& text, const DecimalDigits& number);
 
-// The digits in scientific form: "1.25e+16", "1e-05" (a single digit without point), the exponent
-// signed and of at least two digits.
-std::string scientific_text(const DecimalDigits& number);
+// Appends the digits in scientific form to `text`: "1.25e+16", "1e-05" (a single digit without
+// point), the exponent signed and of at least two digits.
+void append_scientific(std::string& text, const DecimalDigits& number);
 
 } // namespace tavrin

@@ -17,12 +17,13 @@ std::string shortest_text_impl(double value, bool add_point_zero) {
     const DecimalDigits number = shortest_digits(std::fabs(value));
     std::string text = std::signbit(value) ? "-" : "";
     if (number.exponent >= -4 && number.exponent <= 15) {
-        text += positional_text(number);
+        append_positional(text, number);
         if (add_point_zero && is_whole(number))
             text += ".0";
-        return text;
+    } else {
+        append_scientific(text, number);
     }
-    return text + scientific_text(number);
+    return text;
 }
 
 } // namespace

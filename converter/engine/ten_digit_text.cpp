@@ -18,8 +18,10 @@ std::string ten_digit_text(double value) {
     // The exponent is that of the rounded value.
     const DecimalDigits number = rounded_digits(std::fabs(value), 10);
     if (number.exponent >= -4 && number.exponent < 10)
-        return text + positional_text(number);
-    return text + scientific_text(number);
+        append_positional(text, number);
+    else
+        append_scientific(text, number);
+    return text;
 }
 
 } // namespace tavrin
