@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "binary64_math/decided_rounding.h"
 #include "binary64_math/double_double.h"
-#include "binary64_math/rounding_test.h"
 
 namespace tavrin {
 

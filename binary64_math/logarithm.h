@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "binary64_math/rounding_test.h"
+#include "binary64_math/decided_rounding.h"
 
 namespace tavrin {
 

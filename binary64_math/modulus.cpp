@@ -4,9 +4,9 @@
 #include <limits>
 #include <utility>
 
+#include "binary64_math/decided_rounding.h"
 #include "binary64_math/double_double.h"
 #include "binary64_math/mpfr_reference.h"
-#include "binary64_math/rounding_test.h"
 
 namespace tavrin {
 

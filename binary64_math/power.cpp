@@ -12,7 +12,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr double INFINITY_ = std::numeric_limits<double>::infinity();
+constexpr double POSITIVE_INFINITY = std::numeric_limits<double>::infinity();
 
 // |x|^y for a finite x other than 0 and +-1 and a finite y other than 0.
 double magnitude_power(double x, double y) {
@@ -74,7 +74,7 @@ std::optional<double> fast_pow(double x, double y) {
     // Far beyond the thresholds (z is within |z| * 2^-60 of y ln x): e^z > 2^1024 overflows to
     // +inf, e^z < 2^-1075 rounds to +0.
     if (quick_z.hi >= 710.0)
-        return INFINITY_;
+        return POSITIVE_INFINITY;
     if (quick_z.hi <= -746.0)
         return 0.0;
     if (!(quick_z.hi > -708.0 && quick_z.hi < 708.0))
@@ -108,17 +108,17 @@ double nearest_pow(double x, double y) {
         const double magnitude = std::fabs(x);
         if (magnitude == 1.0)
             return 1.0;
-        return (magnitude > 1.0) == (y > 0.0) ? INFINITY_ : 0.0;
+        return (magnitude > 1.0) == (y > 0.0) ? POSITIVE_INFINITY : 0.0;
     }
     if (x == 0.0) {
         if (y < 0.0)
-            return odd ? std::copysign(INFINITY_, x) : INFINITY_;
+            return odd ? std::copysign(POSITIVE_INFINITY, x) : POSITIVE_INFINITY;
         return odd ? x : 0.0;
     }
     if (std::isinf(x)) {
         const bool negative = x < 0.0 && odd;
         if (y > 0.0)
-            return negative ? -INFINITY_ : INFINITY_;
+            return negative ? -POSITIVE_INFINITY : POSITIVE_INFINITY;
         return negative ? -0.0 : 0.0;
     }
     if (x < 0.0) {

@@ -11,7 +11,7 @@ set(TAVRIN_LAYERS
     "binary64_math:"
     "style:"
     "qt_text:Qt"
-    "calculator/values:binary64_text,binary64_math"
+    "calculator/values:binary64_text,binary64_math,text"
     "calculator/expression:calculator/values"
     "calculator/engine:calculator/expression,text"
     "converter/engine:binary64_text,text"

@@ -9,6 +9,7 @@
 
 #include "calculator/expression/spelling.h"
 #include "calculator/values/values.h"
+#include "text/ascii_digit.h"
 
 namespace tavrin {
 
@@ -19,10 +20,6 @@ constexpr std::string_view division_sign = "÷";
 constexpr std::string_view pi_sign = "π";
 constexpr std::string_view root_sign = "√";
 constexpr std::string_view square_key = "x²";
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool has_at(std::string_view text, std::size_t at, std::string_view piece) {
     return text.size() - at >= piece.size() && text.compare(at, piece.size(), piece) == 0;

@@ -92,17 +92,12 @@ const Value& value_of(const Operand& operand) {
     throw GeneralFailure{FailureReason::unsupported_operand};
 }
 
-// Where the text of a literal, name or member step begins in the expression.
-std::size_t position_of(const Instruction& instruction, std::string_view expression) {
-    return static_cast<std::size_t>(instruction.start - expression.data());
-}
-
-Predefined predefined_name(std::string_view name, std::size_t position) {
+Predefined predefined_name(std::string_view name) {
     if (name == spelling::fraction_name)
         return Predefined::fraction;
     if (name == spelling::math_name)
         return Predefined::math;
-    throw GeneralFailure{FailureReason::unknown_name, position};
+    throw GeneralFailure{FailureReason::unknown_name};
 }
 
 Value call(const Operand& callee, const Operand& argument, WorkBudget& budget) {
@@ -141,7 +136,7 @@ Value binary(Step step, const Value& a, const Value& b, WorkBudget& budget) {
 }
 
 // Runs the steps in order on a stack of operands; the first failure ends the evaluation.
-Value run(const Program& program, std::string_view expression, WorkBudget& budget) {
+Value run(const Program& program, WorkBudget& budget) {
     OperandStack stack(program.size(), budget);
     for (const Instruction& instruction : program) {
         const std::string_view text = instruction.text();
@@ -162,7 +157,7 @@ Value run(const Program& program, std::string_view expression, WorkBudget& budge
             stack.push(Numeral{text.substr(1, text.size() - 2)});
             break;
         case Step::name:
-            stack.push(predefined_name(text, position_of(instruction, expression)));
+            stack.push(predefined_name(text));
             break;
         case Step::empty_group:
             stack.push(Value{EmptyGroup{}});
@@ -172,9 +167,9 @@ Value run(const Program& program, std::string_view expression, WorkBudget& budge
             if (object == nullptr || *object != Predefined::math ||
                 text != spelling::square_root_name) {
                 // A value has no members, and math only sqrt.
-                throw GeneralFailure{object == nullptr ? FailureReason::unsupported_operand
-                                                       : FailureReason::unknown_name,
-                                     position_of(instruction, expression)};
+                if (object == nullptr)
+                    throw GeneralFailure{FailureReason::unsupported_operand};
+                throw GeneralFailure{FailureReason::unknown_name};
             }
             stack.replace(1, Predefined::square_root);
             break;
@@ -207,7 +202,7 @@ Value run(const Program& program, std::string_view expression, WorkBudget& budge
 } // namespace
 
 Value evaluate(std::string_view expression, WorkBudget& budget) {
-    return run(parse(expression, budget), expression, budget);
+    return run(parse(expression, budget), budget);
 }
 
 } // namespace tavrin

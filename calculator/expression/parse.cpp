@@ -143,8 +143,7 @@ bool operand_step(TokenKind kind, Step& step) {
 class Parser {
   public:
     Parser(std::string_view text, WorkBudget& budget)
-        : text_(text), tokens_(text), budget_(budget),
-          capacity_(std::min<std::size_t>(text.size(), 64)) {
+        : tokens_(text), budget_(budget), capacity_(std::min<std::size_t>(text.size(), 64)) {
         budget_.charge(PARSE_COST_PER_BYTE * static_cast<double>(text.size()));
         budget_.hold(STEP_BYTES * static_cast<double>(capacity_));
         program_.reserve(capacity_);
@@ -153,21 +152,15 @@ class Parser {
     Program run();
 
   private:
-    std::size_t position_of(const Token& token) const {
-        return static_cast<std::size_t>(token.start - text_.data());
-    }
+    // A fault of the text.
+    [[noreturn]] static void fail(GeneralReason reason) { throw GeneralFailure{reason}; }
 
-    // A fault of the text at `token`.
-    [[noreturn]] void fail(FailureReason reason, const Token& token) const {
-        throw GeneralFailure{reason, position_of(token)};
-    }
-
-    // `token` opens what `pending` stands for.
-    void push(Pending pending, const Token& token) {
+    // Opens what `pending` stands for.
+    void push(Pending pending) {
         if (nests(pending) && ++depth_ > max_nesting)
-            fail(FailureReason::nesting_limit, token);
+            fail(FailureReason::nesting_limit);
         if (size_ == pending_.size())
-            fail(FailureReason::nesting_limit, token);
+            fail(FailureReason::nesting_limit);
         pending_[size_++] = pending;
     }
 
@@ -211,7 +204,6 @@ class Parser {
         capacity_ = capacity;
     }
 
-    std::string_view text_;
     Tokeniser tokens_;
     WorkBudget& budget_;
     Program program_;
@@ -235,11 +227,11 @@ Program Parser::run() {
                 emit({token.start, token.size, step});
                 operand_expected = false;
             } else if (token.kind == TokenKind::minus) {
-                push(Pending::negate, token);
+                push(Pending::negate);
             } else if (token.kind == TokenKind::plus) {
-                push(Pending::unary_plus, token);
+                push(Pending::unary_plus);
             } else if (token.kind == TokenKind::open) {
-                push(Pending::group, token);
+                push(Pending::group);
             } else if (token.kind == TokenKind::close && was_after_open) {
                 // "()": the empty pair, or a call without an argument.
                 const Pending open = pop();
@@ -248,7 +240,7 @@ Program Parser::run() {
                 operand_expected = false;
             } else {
                 // An operator without an operand, or the end.
-                fail(FailureReason::malformed_text, token);
+                fail(FailureReason::malformed_text);
             }
             continue;
         }
@@ -256,38 +248,38 @@ Program Parser::run() {
         Pending binary;
         if (binary_operator(token.kind, binary)) {
             reduce(precedence(binary), binary == Pending::power);
-            push(binary, token);
+            push(binary);
             operand_expected = true;
         } else if (token.kind == TokenKind::open) {
-            push(Pending::call, token);
+            push(Pending::call);
             operand_expected = true;
         } else if (token.kind == TokenKind::caret) {
             // a ^ n: the power of the primary a by an unsigned literal n, again a primary.
             const Token exponent = tokens_.next();
             if (exponent.kind != TokenKind::integer && exponent.kind != TokenKind::floating)
-                fail(FailureReason::malformed_text, exponent);
+                fail(FailureReason::malformed_text);
             emit({exponent.start, exponent.size,
                   exponent.kind == TokenKind::integer ? Step::integer : Step::floating});
             emit({nullptr, 0, Step::power});
         } else if (token.kind == TokenKind::dot) {
             const Token member = tokens_.next();
             if (member.kind != TokenKind::name)
-                fail(FailureReason::malformed_text, member);
+                fail(FailureReason::malformed_text);
             emit({member.start, member.size, Step::member});
         } else if (token.kind == TokenKind::close) {
             reduce(1, false);
             if (size_ == 0)
-                fail(FailureReason::malformed_text, token); // ")" without "("
+                fail(FailureReason::malformed_text); // ")" without "("
             if (pop() == Pending::call)
                 emit({nullptr, 0, Step::call});
         } else if (token.kind == TokenKind::end) {
             reduce(1, false);
             if (size_ > 0)
-                fail(FailureReason::malformed_text, token); // "(" without ")"
+                fail(FailureReason::malformed_text); // "(" without ")"
             charge_steps();
             return std::move(program_);
         } else {
-            fail(FailureReason::malformed_text, token); // two operands side by side
+            fail(FailureReason::malformed_text); // two operands side by side
         }
     }
 }

@@ -4,16 +4,13 @@
 
 #include "calculator/expression/spelling.h"
 #include "calculator/values/values.h"
+#include "text/ascii_digit.h"
 
 namespace tavrin {
 
 namespace {
 
 // ASCII classes only: the text is UTF-8 bytes, and no byte outside ASCII belongs to a token.
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool is_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -148,7 +145,7 @@ Token Tokeniser::number() {
 
     if (kind == TokenKind::integer) {
         if (digits_end - start > DIGIT_LIMIT)
-            throw GeneralFailure{FailureReason::digit_limit, start};
+            throw GeneralFailure{FailureReason::digit_limit};
         if (text_[start] == '0') {
             for (std::size_t i = start; i < digits_end; ++i) {
                 if (text_[i] != '0')
@@ -200,14 +197,6 @@ Token Tokeniser::name() {
         ++stop;
     position_ = stop;
     return token(TokenKind::name, start, stop);
-}
-
-std::vector<Token> tokenise(std::string_view text) {
-    std::vector<Token> tokens;
-    Tokeniser tokeniser(text);
-    for (Token token = tokeniser.next(); token.kind != TokenKind::end; token = tokeniser.next())
-        tokens.push_back(token);
-    return tokens;
 }
 
 } // namespace tavrin

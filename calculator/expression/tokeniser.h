@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "calculator/expression/token.h"
 
@@ -34,8 +33,5 @@ class Tokeniser {
     std::string_view text_;
     std::size_t position_ = 0;
 };
-
-// Every token of an expression, without the final TokenKind::end. Throws as Tokeniser::next does.
-std::vector<Token> tokenise(std::string_view text);
 
 } // namespace tavrin

@@ -6,10 +6,12 @@
 
 #include "calculator/values/complex_arithmetic.h"
 #include "calculator/values/exact_power.h"
+#include "calculator/values/exact_result_charge.h"
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/floating_power.h"
 #include "calculator/values/floored_division.h"
+#include "calculator/values/integer_bits.h"
 #include "calculator/values/to_binary64.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
@@ -84,7 +86,7 @@ double bits(const mpz_class& n) {
 // Size checks and work charges of exact rational results, before computing them: the unreduced
 // parts as for any exact result, the gcds that the reduction to lowest terms takes (GMP reduces
 // sums and products through gcds of the operands' parts), and the work of the whole operation.
-void check_sum_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
+void check_and_charge_sum(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     const RationalSize x = size_of(a), y = size_of(b);
     const double num_bits = std::max(x.num.bits + y.den.bits, y.num.bits + x.den.bits) + 1;
     refuse_beyond_exact_limit(num_bits);
@@ -93,7 +95,7 @@ void check_sum_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) 
     charge_exact_result(num_bits + x.den.bits + y.den.bits, rational_sum_cost(x, y), budget);
 }
 
-void check_product_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
+void check_and_charge_product(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     const RationalSize x = size_of(a), y = size_of(b);
     refuse_beyond_exact_limit(x.num.bits + y.num.bits);
     refuse_beyond_exact_limit(x.den.bits + y.den.bits);
@@ -103,7 +105,7 @@ void check_product_size(const mpq_class& a, const mpq_class& b, WorkBudget& budg
                         rational_product_cost(x, y), budget);
 }
 
-void check_quotient_size(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
+void check_and_charge_quotient(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     const RationalSize x = size_of(a), y = size_of(b);
     refuse_beyond_exact_limit(x.num.bits + y.den.bits);
     refuse_beyond_exact_limit(x.den.bits + y.num.bits);
@@ -113,7 +115,7 @@ void check_quotient_size(const mpq_class& a, const mpq_class& b, WorkBudget& bud
                         rational_quotient_cost(x, y), budget);
 }
 
-void check_integer_product_size(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
+void check_and_charge_integer_product(const mpz_class& a, const mpz_class& b, WorkBudget& budget) {
     const double a_bits = bits(a), b_bits = bits(b);
     if (sgn(a) != 0 && sgn(b) != 0)
         refuse_beyond_exact_limit(a_bits + b_bits - 1);
@@ -138,7 +140,7 @@ void charge_copy(double copied_bits, WorkBudget& budget) {
 mpq_class exact_quotient(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     if (sgn(b) == 0)
         throw ZeroDivisionFailure{};
-    check_quotient_size(a, b, budget);
+    check_and_charge_quotient(a, b, budget);
     return a / b;
 }
 
@@ -165,9 +167,9 @@ mpz_class rational_floor_quotient(const mpq_class& a, const mpq_class& b, WorkBu
 // a - b * floor(a / b), which has the sign of b.
 mpq_class rational_remainder(const mpq_class& a, const mpq_class& b, WorkBudget& budget) {
     const mpq_class quotient(rational_floor_quotient(a, b, budget));
-    check_product_size(b, quotient, budget);
+    check_and_charge_product(b, quotient, budget);
     const mpq_class multiple = b * quotient;
-    check_sum_size(a, multiple, budget);
+    check_and_charge_sum(a, multiple, budget);
     return a - multiple;
 }
 
@@ -190,7 +192,7 @@ Value add(const Value& a, const Value& b, WorkBudget& budget) {
         Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
-        check_sum_size(x, y, budget);
+        check_and_charge_sum(x, y, budget);
         return mpq_class(x + y);
     }
     case Pairing::floating:
@@ -219,7 +221,7 @@ Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
         Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
-        check_sum_size(x, y, budget);
+        check_and_charge_sum(x, y, budget);
         return mpq_class(x - y);
     }
     case Pairing::floating:
@@ -241,13 +243,13 @@ Value subtract(const Value& a, const Value& b, WorkBudget& budget) {
 Value multiply(const Value& a, const Value& b, WorkBudget& budget) {
     switch (pairing_of(a, b)) {
     case Pairing::integers:
-        check_integer_product_size(integer(a), integer(b), budget);
+        check_and_charge_integer_product(integer(a), integer(b), budget);
         return mpz_class(integer(a) * integer(b));
     case Pairing::rationals: {
         Converted converted;
         const mpq_class& x = rational(a, converted);
         const mpq_class& y = rational(b, converted);
-        check_product_size(x, y, budget);
+        check_and_charge_product(x, y, budget);
         return mpq_class(x * y);
     }
     case Pairing::floating:

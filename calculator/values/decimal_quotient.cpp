@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calculator/values/exact_size_limit.h"
+#include "calculator/values/exact_result_charge.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/integer_bits.h"
 #include "calculator/values/machine_word.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"

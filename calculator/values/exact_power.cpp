@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "calculator/values/exact_result_charge.h"
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/integer_bits.h"
 #include "calculator/values/machine_word.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
@@ -20,7 +22,7 @@ bool is_trivial_base(const mpz_class& n) {
 // |exponent| as a machine word; GeneralFailure when it does not fit, for such a power of a base
 // other than 0, 1 and -1 would be far beyond the size limit.
 std::uint64_t exponent_magnitude(const mpz_class& exponent) {
-    if (mpz_sizeinbase(exponent.get_mpz_t(), 2) > 64)
+    if (bit_length(exponent) > 64)
         throw GeneralFailure{FailureReason::exact_size_limit};
     return magnitude_as_word(exponent); // the magnitude, whatever the sign
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -27,22 +26,18 @@ enum class FailureReason : std::uint8_t {
 // A short English name of the reason ("digit limit"), for messages and test output.
 const char* reason_name(FailureReason reason) noexcept;
 
-// A failure of a computation: its reason, and where in the expression text it was found (a byte
-// offset) when that is known.
+// A failure of a computation, and its reason. A failure is one of the two kinds below, and its
+// reason says which: zero_division for the zero-division failure, any other for the general one.
 class Failure : public std::exception {
   public:
-    static constexpr std::size_t unknown_position = SIZE_MAX;
-
-    explicit Failure(FailureReason reason, std::size_t position = unknown_position) noexcept
-        : reason_(reason), position_(position) {}
-
     FailureReason reason() const noexcept { return reason_; }
-    std::size_t position() const noexcept { return position_; }
     const char* what() const noexcept override { return reason_name(reason_); }
+
+  protected:
+    explicit Failure(FailureReason reason) noexcept : reason_(reason) {}
 
   private:
     FailureReason reason_;
-    std::size_t position_;
 };
 
 // A division, floor division or remainder by zero, or zero raised to a negative power.
@@ -50,12 +45,25 @@ struct ZeroDivisionFailure : Failure {
     ZeroDivisionFailure() noexcept : Failure(FailureReason::zero_division) {}
 };
 
-// Every other failure, with any reason but zero_division.
-struct GeneralFailure : Failure {
-    explicit GeneralFailure(FailureReason reason, std::size_t position = unknown_position) noexcept
-        : Failure(reason, position) {}
+// The reason of a general failure: any reason but zero_division, which does not compile here.
+class GeneralReason {
+  public:
+    consteval GeneralReason(FailureReason reason) : reason_(reason) {
+        if (reason == FailureReason::zero_division)
+            throw "a zero division is a ZeroDivisionFailure";
+    }
 
-    // A fault of the text, where in it not said. The tokeniser reports its faults this way.
+    FailureReason reason() const noexcept { return reason_; }
+
+  private:
+    FailureReason reason_;
+};
+
+// Every other failure.
+struct GeneralFailure : Failure {
+    explicit GeneralFailure(GeneralReason reason) noexcept : Failure(reason.reason()) {}
+
+    // A fault of the text. The tokeniser reports its faults this way.
     GeneralFailure() noexcept : Failure(FailureReason::malformed_text) {}
 };
 

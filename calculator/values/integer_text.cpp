@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "calculator/values/digit_limit.h"
-#include "calculator/values/exact_size_limit.h"
+#include "calculator/values/exact_result_charge.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"

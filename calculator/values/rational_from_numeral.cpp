@@ -6,21 +6,19 @@
 #include <string>
 
 #include "calculator/values/digit_limit.h"
-#include "calculator/values/exact_size_limit.h"
+#include "calculator/values/exact_result_charge.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/machine_word.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
+#include "text/ascii_digit.h"
 
 namespace tavrin {
 
 namespace {
 
 bool all_digits(std::string_view run) {
-    for (const char c : run)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    return std::all_of(run.begin(), run.end(), is_digit);
 }
 
 mpz_class integer_of_digits(std::string_view run) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calculator/values/exact_size_limit.h"
+#include "calculator/values/exact_result_charge.h"
 #include "calculator/values/failures.h"
+#include "calculator/values/integer_bits.h"
 #include "calculator/values/work_budget.h"
 #include "calculator/values/work_cost.h"
 
@@ -28,8 +29,8 @@ struct Magnitude {
 
 // a / b correctly rounded, both positive.
 double positive_quotient(mpz_srcptr a, mpz_srcptr b, WorkBudget& budget) {
-    const long a_bits = static_cast<long>(mpz_sizeinbase(a, 2));
-    const long b_bits = static_cast<long>(mpz_sizeinbase(b, 2));
+    const long a_bits = static_cast<long>(bit_length(a));
+    const long b_bits = static_cast<long>(bit_length(b));
     // a / b lies in [2^(e-1), 2^(e+1)).
     const long e = a_bits - b_bits;
     if (e >= 1026)
@@ -64,7 +65,7 @@ double positive_quotient(mpz_srcptr a, mpz_srcptr b, WorkBudget& budget) {
 
     // The value is q0 * 2^-shift (plus less than one unit). Its leading bit has weight 2^top; the
     // lowest kept bit has weight 2^lowest: 53 bits for a normal result, fewer for a subnormal.
-    const long q0_bits = static_cast<long>(mpz_sizeinbase(q0.get_mpz_t(), 2));
+    const long q0_bits = static_cast<long>(bit_length(q0));
     const long top = q0_bits - 1 - shift;
     const long lowest = std::max(top - 52, LOWEST_BIT);
     const long drop = lowest + shift; // at least 2
@@ -87,7 +88,7 @@ double positive_quotient(mpz_srcptr a, mpz_srcptr b, WorkBudget& budget) {
 } // namespace
 
 double quotient_to_binary64(const mpz_class& n, const mpz_class& d, WorkBudget& budget) {
-    if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53 && mpz_sizeinbase(d.get_mpz_t(), 2) <= 53) {
+    if (bit_length(n) <= 53 && bit_length(d) <= 53) {
         // Both are exact in binary64, and one IEEE division rounds their quotient correctly.
         return mpz_get_d(n.get_mpz_t()) / mpz_get_d(d.get_mpz_t());
     }
@@ -99,7 +100,7 @@ double quotient_to_binary64(const mpz_class& n, const mpz_class& d, WorkBudget& 
 }
 
 double to_binary64(const mpz_class& n, WorkBudget& budget) {
-    if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 53)
+    if (bit_length(n) <= 53)
         return mpz_get_d(n.get_mpz_t()); // exact
     return quotient_to_binary64(n, mpz_class(1), budget);
 }

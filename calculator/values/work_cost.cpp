@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "binary64_math/logarithm.h"
+#include "calculator/values/integer_bits.h"
 
 namespace tavrin {
 
@@ -42,10 +43,6 @@ double balanced_gcd_cost(double bits) {
     return bits * kernel_factor(bits) * std::max(1.0, log2_of_size(bits) - 5.0);
 }
 
-double bits_of(const mpz_class& n) {
-    return sgn(n) == 0 ? 0.0 : static_cast<double>(mpz_sizeinbase(n.get_mpz_t(), 2));
-}
-
 RationalSize reciprocal(const RationalSize& q) {
     return {q.den, q.num};
 }
@@ -53,7 +50,7 @@ RationalSize reciprocal(const RationalSize& q) {
 } // namespace
 
 IntegerSize size_of(const mpz_class& n) {
-    const double bits = bits_of(n);
+    const auto bits = static_cast<double>(bit_length(n));
     if (bits == 0.0)
         return {};
     return {bits, bits - static_cast<double>(mpz_scan1(n.get_mpz_t(), 0))};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "binary64_text/nearest_binary64.h"
+#include "text/ascii_digit.h"
 #include "text/unicode_decimal_digit.h"
 #include "text/unicode_white_space.h"
 #include "text/utf8.h"
@@ -69,10 +70,6 @@ std::optional<std::string> ascii_core(std::string_view text) {
     }
     core.resize(length);
     return core;
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 enum class DigitRun { empty, read, malformed };

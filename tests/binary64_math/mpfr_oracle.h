@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "binary64_math/rounding_test.h"
+#include "binary64_math/decided_rounding.h"
 
 namespace tavrin::testing {
 

@@ -312,24 +312,24 @@ TEST(Evaluate, TheFirstFailureDecides) {
     });
 }
 
-// A grammatical fault, and an unknown name or member, say where they are in the text; a fault
-// the tokeniser finds in a token does not.
-TEST(Evaluate, AFailureOfTheTextSaysWhere) {
+// A grammatical fault, an unknown name or member, and a fault the tokeniser finds in a token each
+// give their own reason.
+TEST(Evaluate, AFailureOfTheTextGivesItsReason) {
     struct Case {
         std::string text;
         FailureReason reason;
-        std::size_t position;
     };
     for (const Case& c : std::vector<Case>{
-             {"(2) 3", FailureReason::malformed_text, 4},
-             {"2**", FailureReason::malformed_text, 3},
-             {"(1+2", FailureReason::malformed_text, 4},
-             {"1+2)", FailureReason::malformed_text, 3},
-             {"1/0+5x", FailureReason::malformed_text, Failure::unknown_position},
-             {"1+ " + std::string(4301, '1'), FailureReason::digit_limit, 3},
-             {repeat("-", max_nesting) + "(1)", FailureReason::nesting_limit, max_nesting},
-             {"2*x+1/0", FailureReason::unknown_name, 2},
-             {"math.cos(0)", FailureReason::unknown_name, 5},
+             {"(2) 3", FailureReason::malformed_text},
+             {"2**", FailureReason::malformed_text},
+             {"(1+2", FailureReason::malformed_text},
+             {"1+2)", FailureReason::malformed_text},
+             {"1/0+5x", FailureReason::malformed_text},
+             {"1+ " + std::string(4301, '1'), FailureReason::digit_limit},
+             {repeat("-", max_nesting) + "(1)", FailureReason::nesting_limit},
+             {"2*x+1/0", FailureReason::unknown_name},
+             {"math.cos(0)", FailureReason::unknown_name},
+             {"2**0.5 // 1j", FailureReason::unsupported_operand},
          }) {
         try {
             evaluate(c.text);
@@ -337,16 +337,7 @@ TEST(Evaluate, AFailureOfTheTextSaysWhere) {
         } catch (const GeneralFailure& failure) {
             EXPECT_STREQ(reason_name(failure.reason()), reason_name(c.reason))
                 << c.text.substr(0, 60);
-            EXPECT_EQ(failure.position(), c.position) << c.text.substr(0, 60);
         }
-    }
-    // An operation does not know where its operator stands.
-    try {
-        evaluate("2**0.5 // 1j");
-        ADD_FAILURE() << "a complex floor division did not fail";
-    } catch (const GeneralFailure& failure) {
-        EXPECT_EQ(failure.reason(), FailureReason::unsupported_operand);
-        EXPECT_EQ(failure.position(), Failure::unknown_position);
     }
 }
 

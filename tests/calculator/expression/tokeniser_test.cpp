@@ -10,6 +10,15 @@
 namespace tavrin {
 namespace {
 
+// Every token of an expression, without the final TokenKind::end.
+std::vector<Token> tokenise(std::string_view text) {
+    std::vector<Token> tokens;
+    Tokeniser tokeniser(text);
+    for (Token token = tokeniser.next(); token.kind != TokenKind::end; token = tokeniser.next())
+        tokens.push_back(token);
+    return tokens;
+}
+
 // The tokens as "kind:text" for literals and names, and the bare text for operators.
 std::string tokens_of(std::string_view text) {
     std::string out;
@@ -191,7 +200,6 @@ TEST(Tokeniser, LimitsDecimalIntegerLiteralsTo4300Digits) {
         ADD_FAILURE() << "a literal of 4301 digits was taken";
     } catch (const GeneralFailure& failure) {
         EXPECT_EQ(failure.reason(), FailureReason::digit_limit);
-        EXPECT_EQ(failure.position(), 2u); // where the literal starts
     }
     EXPECT_THROW(tokenise(std::string(4301, '0')), GeneralFailure);
     // The limit is one of decimal integer literals only.

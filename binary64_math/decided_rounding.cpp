@@ -1,4 +1,4 @@
-#include "binary64_math/rounding_test.h"
+#include "binary64_math/decided_rounding.h"
 
 #include <bit>
 #include <cmath>

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstddef>
+
+namespace tavrin {
+
+// The number of bits of |n|; 0 for n = 0 (where GMP's own count says 1).
+inline std::size_t bit_length(mpz_srcptr n) {
+    return mpz_sgn(n) == 0 ? 0 : mpz_sizeinbase(n, 2);
+}
+
+inline std::size_t bit_length(const mpz_class& n) {
+    return bit_length(n.get_mpz_t());
+}
+
+// log2 |n| for n != 0, accurate for integers of any size.
+double log2_magnitude(const mpz_class& n);
+
+} // namespace tavrin

@@ -1,1 +1,0 @@
-#include "calculator/values/value.h"
