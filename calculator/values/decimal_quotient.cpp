@@ -50,8 +50,8 @@ long decimal_exponent_estimate(const mpz_class& a, const mpz_class& b) {
 // The work of floor(a * 10^-q / b): the power of ten, its product with one operand, and a
 // quotient of about DECIMAL_PRECISION digits.
 double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
-    const double a_bits = static_cast<double>(mpz_sizeinbase(a.get_mpz_t(), 2));
-    const double b_bits = static_cast<double>(mpz_sizeinbase(b.get_mpz_t(), 2));
+    const double a_bits = static_cast<double>(bit_length(a));
+    const double b_bits = static_cast<double>(bit_length(b));
     const double k = static_cast<double>(q < 0 ? -q : q);
     const double scale_bits = power_of_ten_bits(k);
     const double scale_cost = q == 0 ? 0.0 : power_of_ten_cost(k) + linear_cost(scale_bits);
@@ -66,7 +66,7 @@ double scaled_quotient_cost(const mpz_class& a, const mpz_class& b, long q) {
 double scaled_bits(const mpz_class& a, const mpz_class& b, long q) {
     const double k = static_cast<double>(q < 0 ? -q : q);
     const mpz_class& scaled = q < 0 ? a : b;
-    return static_cast<double>(mpz_sizeinbase(scaled.get_mpz_t(), 2)) + power_of_ten_bits(k);
+    return static_cast<double>(bit_length(scaled)) + power_of_ten_bits(k);
 }
 
 bool is_odd(const mpz_class& x) {
