@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/md3_calculator_app.h"
+#include "tests/support/page_buttons.h"
 
 namespace {
 
@@ -17,17 +18,11 @@ QWidget* home(MD3CalculatorApp& window) {
 }
 
 QPushButton* card(MD3CalculatorApp& window, const QString& name) {
-    for (QPushButton* button : home(window)->findChildren<QPushButton*>())
-        if (button->text() == name)
-            return button;
-    return nullptr;
+    return tavrin::button_labelled(home(window), name);
 }
 
 QPushButton* back_button(MD3CalculatorApp& window, int page) {
-    for (QPushButton* button : window.stacked_widget->widget(page)->findChildren<QPushButton*>())
-        if (button->text() == "← Back")
-            return button;
-    return nullptr;
+    return tavrin::button_labelled(window, page, "← Back");
 }
 
 const QStringList kGrid = {"Calculator", "Length",  "Weight",      "Area",        "Volume",    //

@@ -12,15 +12,9 @@
 #include <memory>
 
 #include "app/md3_calculator_app.h"
+#include "tests/support/page_buttons.h"
 
 namespace {
-
-QPushButton* button_on(QWidget* page, const QString& text) {
-    for (QPushButton* button : page->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 class KeyboardPress : public testing::Test {
   protected:
@@ -31,7 +25,7 @@ class KeyboardPress : public testing::Test {
     }
 
     QPushButton* focused(int page, const QString& text) {
-        QPushButton* button = button_on(window.stacked_widget->widget(page), text);
+        QPushButton* button = tavrin::button_labelled(window, page, text);
         EXPECT_NE(button, nullptr) << text.toStdString();
         if (button) {
             button->setFocus();

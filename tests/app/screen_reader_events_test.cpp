@@ -13,6 +13,7 @@
 
 #include "app/md3_calculator_app.h"
 #include "app/spoken_notice.h"
+#include "tests/support/page_buttons.h"
 
 namespace {
 
@@ -25,12 +26,10 @@ class ScreenReaderEvents : public testing::Test {
     }
 
     QPushButton* button(int page, const QString& text) {
-        for (QPushButton* button :
-             window.stacked_widget->widget(page)->findChildren<QPushButton*>())
-            if (button->text() == text)
-                return button;
-        ADD_FAILURE() << "no button " << text.toStdString();
-        return nullptr;
+        QPushButton* found = tavrin::button_labelled(window, page, text);
+        if (!found)
+            ADD_FAILURE() << "no button " << text.toStdString();
+        return found;
     }
 
     void press(const QStringList& keys) {

@@ -20,6 +20,7 @@
 #include "app/md3_calculator_app.h"
 #include "calculator/page/calculator_display.h"
 #include "calculator/page/display_tooltip.h"
+#include "tests/support/page_buttons.h"
 
 namespace {
 
@@ -40,11 +41,8 @@ class Display : public testing::Test {
     }
 
     void press(const QStringList& keys) {
-        for (const QString& key : keys) {
-            for (QPushButton* button : page()->findChildren<QPushButton*>())
-                if (button->text() == key)
-                    QTest::mouseClick(button, Qt::LeftButton);
-        }
+        for (const QString& key : keys)
+            QTest::mouseClick(tavrin::button_labelled(page(), key), Qt::LeftButton);
     }
 
     QImage image_of_display() { return display->grab().toImage(); }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/md3_calculator_app.h"
+#include "tests/support/page_buttons.h"
 #include "tests/support/unit_positions.h"
 
 namespace {
@@ -28,9 +29,8 @@ class ResultCopy : public testing::Test {
         window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "mile"));
         window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "km"));
         QTest::keyClicks(window.input_val, "26.2");
-        for (QPushButton* button : window.input_val->parentWidget()->findChildren<QPushButton*>())
-            if (button->text() == "Convert")
-                QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(tavrin::button_labelled(window.input_val->parentWidget(), "Convert"),
+                          Qt::LeftButton);
         ASSERT_EQ(window.result_label->text(), "26.2 mile =\n42.164708 km");
         QApplication::processEvents(); // the new result is drawn, as the user sees it
         QApplication::clipboard()->setText("before");
