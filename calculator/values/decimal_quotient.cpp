@@ -302,8 +302,8 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
     settle_coefficient(coefficient, q, remainder_against_half(remainder, *divisor), smallest_full,
                        too_large);
     if (sgn(coefficient) != 0 && q > DECIMAL_EMAX - DECIMAL_PRECISION) {
-        const long digits =
-            static_cast<long>(coefficient.get_str().size()); // at most DECIMAL_PRECISION
+        // At most DECIMAL_PRECISION digits.
+        const long digits = static_cast<long>(coefficient.get_str().size());
         if (digits - 1 + q > DECIMAL_EMAX)
             throw GeneralFailure{FailureReason::overflow};
     }
@@ -314,8 +314,8 @@ DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudge
 
 std::string fixed_point_text(const DecimalNumber& number) {
     std::string text = number.negative ? "-" : "";
-    // The digits of the coefficient, in a buffer of its own for the DECIMAL_PRECISION digits of a
-    // quotient.
+    // The digits of the coefficient: in the buffer when they fit, as the DECIMAL_PRECISION digits
+    // of a quotient do.
     char buffer[64];
     std::string long_digits;
     const char* start = buffer;

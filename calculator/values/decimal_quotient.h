@@ -24,10 +24,9 @@ inline constexpr long DECIMAL_ETINY = DECIMAL_EMIN - (DECIMAL_PRECISION - 1);
 // n / d in decimal floating point (d > 0): an exact quotient of at most DECIMAL_PRECISION
 // significant digits with the exponent nearest to 0 (trailing zeros of the coefficient stripped
 // while the exponent is below 0); otherwise rounded half-even to a coefficient of exactly
-// DECIMAL_PRECISION digits. Below 10^Emin
-// the exponent is held at Etiny and digits are lost (down to zero). Throws GeneralFailure when
-// the result reaches 10^(Emax + 1). Only the needed digits are computed, so operands of any
-// size are fast; their work and memory are charged to `budget`.
+// DECIMAL_PRECISION digits. Below 10^Emin the exponent is held at Etiny and digits are lost (down
+// to zero). Throws GeneralFailure when the result reaches 10^(Emax + 1). Only the needed digits
+// are computed, so operands of any size are fast; their work and memory are charged to `budget`.
 DecimalNumber decimal_quotient(const mpz_class& n, const mpz_class& d, WorkBudget& budget);
 
 // Fixed-point text of a decimal number, never with an exponent: "-" for a negative one, the
