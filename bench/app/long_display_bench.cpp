@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "app/md3_calculator_app.h"
 #include "calculator/page/calculator_display.h"
@@ -172,20 +173,17 @@ void BM_TooltipLabel(benchmark::State& state) {
             tip += (i == 0 ? "" : "<br>") + text.mid(i, tooltip_line_length);
         tip = "<p style=\"white-space:pre\">" + tip + "</p>";
     }
-    for (auto _ : state) {
-        QLabel label;
-        label.setWordWrap(true);
-        label.setText(tip);
-        label.adjustSize();
-        benchmark::DoNotOptimize(label.grab());
-    }
-    state.counters["height"] = static_cast<double>([&] {
-        QLabel label;
-        label.setWordWrap(true);
-        label.setText(tip);
-        label.adjustSize();
-        return label.height();
-    }());
+    // The label a tooltip lays its text out in.
+    const auto laid_out = [&tip] {
+        auto label = std::make_unique<QLabel>();
+        label->setWordWrap(true);
+        label->setText(tip);
+        label->adjustSize();
+        return label;
+    };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(laid_out()->grab());
+    state.counters["height"] = static_cast<double>(laid_out()->height());
 }
 BENCHMARK(BM_TooltipLabel)
     ->ArgsProduct({{31, tooltip_length_limit, 600000}, {0}})

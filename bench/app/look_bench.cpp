@@ -27,7 +27,7 @@ static void BM_DrawConversionResult(benchmark::State& state) {
     MD3CalculatorApp window;
     window.show();
     window.open_converter("Length");
-    window.combo_from->setCurrentIndex(8);
+    window.combo_from->setCurrentText("mile");
     window.input_val->setText("26.2");
     window.do_convert();
     QCoreApplication::processEvents();
