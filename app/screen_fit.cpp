@@ -94,7 +94,8 @@ void fit_to_screen(QWidget& window) {
     (void)window.winId();
     if (const QScreen* screen = window.screen()) {
         const QRect available = screen->availableGeometry();
-        const QMargins frame = plausible(frame_of(window)) ? frame_of(window) : QMargins();
+        const QMargins reported = frame_of(window);
+        const QMargins frame = plausible(reported) ? reported : QMargins();
         const QSize room = available.marginsRemoved(frame).size();
         // A window that has to shrink starts centred across the area, at its top, rather than
         // where the window manager would put one of the size asked for.

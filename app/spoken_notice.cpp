@@ -32,10 +32,14 @@ class NoticeAccessible : public QAccessibleObject {
 
 } // namespace
 
-SpokenNotice::SpokenNotice(QWidget* window) : QObject(window), owner(window) {
+SpokenNotice::SpokenNotice(QWidget* window) : QObject(window) {
     // Registered once, the interface lives as long as the notice (the cache drops it with the
     // object).
     QAccessible::registerAccessibleInterface(new NoticeAccessible(this));
+}
+
+QWidget* SpokenNotice::window() const {
+    return static_cast<QWidget*>(parent());
 }
 
 void SpokenNotice::announce(const QString& text) {

@@ -22,10 +22,10 @@ class SpokenNotice : public QObject {
     void announce(const QString& text);
     // The text last announced.
     QString text() const { return spoken; }
-    QWidget* window() const { return owner; }
+    // The window the notice was made for, which owns it.
+    QWidget* window() const;
 
   private:
-    QWidget* owner;
     QString spoken;
 };
 

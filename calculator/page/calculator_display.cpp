@@ -222,8 +222,10 @@ QRect CalculatorDisplay::character_rect(int offset) const {
     const QString& whole = text();
     if (offset < 0 || offset >= whole.size())
         return {};
-    const int first = std::min(position_at_left(), position_at_right());
-    const int last = std::max(position_at_left(), position_at_right());
+    const int at_left = position_at_left();
+    const int at_right = position_at_right();
+    const int first = std::min(at_left, at_right);
+    const int last = std::max(at_left, at_right);
     const int caret = cursorPosition();
     // Measured from the caret, which the line edit keeps in sight: only text in sight is measured,
     // however long the whole.

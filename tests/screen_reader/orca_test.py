@@ -26,7 +26,7 @@ import tty
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from x_session import (Session, SetupError, start_accessibility_buses,  # noqa: E402
-                       start_display)
+                       start_display, wait_for)
 
 START_TIMEOUT = 30  # seconds for each server to come up
 LOCK_TIMEOUT = 180  # seconds to wait for another run of this test to end
@@ -148,16 +148,6 @@ def read(path):
             return f.read()
     except OSError:
         return ""
-
-
-def wait_for(condition, what, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise SetupError(f"{what}: not there within {timeout} s")
 
 
 # An utterance in Orca's debug log: the text in quotes (it may hold line breaks), then the voice.

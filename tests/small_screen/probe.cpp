@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/md3_calculator_app.h"
+#include "tests/support/page_buttons.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ constexpr int kGiveUpPolls = 60 * 20; // a minute
 
 QString rect_text(const QRect& rect) {
     return QString("%1,%2,%3,%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
-QPushButton* button_on_page(MD3CalculatorApp& window, int page, const QString& text) {
-    for (QPushButton* button : window.stacked_widget->widget(page)->findChildren<QPushButton*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
 }
 
 // Calls `then` once the window is shown, framed (or a minute has passed) and has kept its frame
@@ -57,7 +51,8 @@ void when_settled(MD3CalculatorApp* window, std::function<void()> then) {
 }
 
 void report_and_close(MD3CalculatorApp* window) {
-    QPushButton* equals = button_on_page(*window, MD3CalculatorApp::calculator_page_index, "=");
+    QPushButton* equals =
+        tavrin::button_labelled(*window, MD3CalculatorApp::calculator_page_index, "=");
     const QRect key = equals ? QRect(equals->mapToGlobal(QPoint(0, 0)), equals->size()) : QRect();
     const QScreen* screen = window->screen();
     std::printf("framed=%d frame=%s window=%s available=%s screen=%s equals=%s visible=%d\n",
@@ -78,8 +73,8 @@ void probe() {
             if (!window)
                 continue;
             when_settled(window, [window] {
-                if (QPushButton* card =
-                        button_on_page(*window, MD3CalculatorApp::home_page_index, "Calculator"))
+                if (QPushButton* card = tavrin::button_labelled(
+                        *window, MD3CalculatorApp::home_page_index, "Calculator"))
                     card->click();
                 when_settled(window, [window] { report_and_close(window); });
             });

@@ -16,12 +16,11 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from x_session import (NOT_ANSWERED, Session, SetupError, read_line,  # noqa: E402
-                       start_display)
+                       start_display, wait_for)
 
 START_TIMEOUT = 30  # seconds for Xvfb and the window manager, each
 PROBE_TIMEOUT = 120  # seconds for the program to start, settle and report
@@ -41,14 +40,11 @@ class Rect:
 
 def wait_for_window_manager(env, timeout=START_TIMEOUT):
     """Waits until a window manager announces itself on the root window."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    def announced():
         result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
                                 capture_output=True, text=True, timeout=timeout)
-        if "window id #" in result.stdout:
-            return
-        time.sleep(0.1)
-    raise SetupError(f"the window manager did not start within {timeout} s")
+        return "window id #" in result.stdout
+    wait_for(announced, "the window manager", timeout)
 
 
 def run(probe, screen, scale):

@@ -155,20 +155,28 @@ def start_accessibility_buses(session, env, timeout):
     return wait_for_atspi_bus(env, timeout)
 
 
+def wait_for(condition, what, timeout):
+    """What `condition` returns once it is true, asked every tenth of a second; SetupError naming
+    `what` when it is still false after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise SetupError(f"{what}: not there within {timeout} s")
+
+
 def wait_for_atspi_bus(env, timeout):
     """The AT-SPI bus address, asked of the launcher over the session bus once it is there.
 
     Asking before the launcher owns its name would make the session bus start a second one."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    def address():
         if bus_call(env, "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                    "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus") == "boolean true":
-            address = bus_call(env, "--dest=org.a11y.Bus", "/org/a11y/bus",
-                               "org.a11y.Bus.GetAddress")
-            if address:
-                return address
-        time.sleep(0.1)
-    raise SetupError(f"the AT-SPI bus (at-spi-bus-launcher) did not start within {timeout} s")
+                    "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus") != "boolean true":
+            return ""
+        return bus_call(env, "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+    return wait_for(address, "the AT-SPI bus (at-spi-bus-launcher)", timeout)
 
 
 def bus_call(env, *arguments):

@@ -64,8 +64,9 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (app.arguments().contains("--dark-system-palette")) {
-        QApplication::setPalette(dark_system_palette());
-        QToolTip::setPalette(dark_system_palette());
+        const QPalette dark = dark_system_palette();
+        QApplication::setPalette(dark);
+        QToolTip::setPalette(dark);
     }
     MD3CalculatorApp window;
     window.show();

@@ -15,6 +15,7 @@
 #include "app/md3_calculator_app.h"
 #include "converter/engine/unit_catalogue.h"
 #include "qt_text/qt_text.h"
+#include "tests/support/page_buttons.h"
 #include "tests/support/unit_positions.h"
 
 namespace {
@@ -42,12 +43,8 @@ class ConverterPage : public testing::Test {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         page = window.input_val->parentWidget();
-        for (QPushButton* button : page->findChildren<QPushButton*>()) {
-            if (button->text() == "Convert")
-                convert = button;
-            if (button->text() == "← Back")
-                back = button;
-        }
+        convert = tavrin::button_labelled(page, "Convert");
+        back = tavrin::button_labelled(page, "← Back");
         ASSERT_NE(convert, nullptr);
         ASSERT_NE(back, nullptr);
     }
@@ -245,10 +242,8 @@ TEST_F(ConverterPage, AnUnknownCategoryShowsErrorInsteadOfCrashing) {
 TEST_F(ConverterPage, OpeningFromItsCardPutsTheKeyboardInTheValueField) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QPushButton* length_card = nullptr;
-    for (QPushButton* button : window.stacked_widget->widget(0)->findChildren<QPushButton*>())
-        if (button->text() == "Length")
-            length_card = button;
+    QPushButton* length_card =
+        tavrin::button_labelled(window, MD3CalculatorApp::home_page_index, "Length");
     ASSERT_NE(length_card, nullptr);
 
     QWidget* const focus = nullptr; // keys sent to no widget go wherever the focus is
