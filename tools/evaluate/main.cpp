@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view USAGE =
     "Usage: tavrin-evaluate [TEXT]...\n"
     "Print what the calculator's \"=\" shows for each display TEXT, one result a line: the\n"
     "result, \"Error\" or \"Div by Zero\". With no TEXT, read one display text a line from\n"
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
         if (!options_ended && argument == "--") {
             options_ended = true;
         } else if (!options_ended && argument == "--help") {
-            std::cout << kUsage;
+            std::cout << USAGE;
             return std::cout.flush() ? 0 : 1;
         } else if (!options_ended && argument == "--version") {
             std::cout << "tavrin-evaluate " TAVRIN_VERSION "\n";
