@@ -1,27 +1,68 @@
 #include "binary64_math/mpfr_reference.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace tavrin {
 
 namespace {
 
-// Binary64's range for the duration of one evaluation: the smallest subnormal 2^-1074 is
-// 0.5 * 2^-1073 in MPFR's convention, the largest finite value just below 2^1024.
-class Binary64Range {
+// MPFR's exponent range and flags are its only state that outlives a call. Every computation here
+// sets the range it needs and hands the caller's range and flags back as it found them, whatever
+// the caller had set; with MPFR built thread-safe that state is each thread's own.
+class MpfrState {
   public:
-    Binary64Range() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        mpfr_set_emin(-1073);
-        mpfr_set_emax(1024);
+    MpfrState(mpfr_exp_t emin, mpfr_exp_t emax)
+        : flags_(mpfr_flags_save()), emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        require_thread_local_state();
+        // Widening first keeps every intermediate range valid (emin <= emax).
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
+        mpfr_set_emin(emin);
+        mpfr_set_emax(emax);
     }
-    ~Binary64Range() {
+    ~MpfrState() {
+        mpfr_set_emin(mpfr_get_emin_min());
+        mpfr_set_emax(mpfr_get_emax_max());
         mpfr_set_emin(emin_);
         mpfr_set_emax(emax_);
+        mpfr_flags_restore(flags_, MPFR_FLAGS_ALL);
     }
-    Binary64Range(const Binary64Range&) = delete;
-    Binary64Range& operator=(const Binary64Range&) = delete;
+    MpfrState(const MpfrState&) = delete;
+    MpfrState& operator=(const MpfrState&) = delete;
 
   private:
+    // Threads may call the fallback at once only if MPFR keeps its range, flags and caches per
+    // thread; a build that does not would give wrong digits silently, so it stops the program.
+    static void require_thread_local_state() {
+        static const bool thread_local_state = [] {
+            if (!mpfr_buildopt_tls_p()) {
+                std::fputs("MPFR is not built thread-safe (mpfr_buildopt_tls_p() is 0): "
+                           "binary64 results could be wrong\n",
+                           stderr);
+                std::abort();
+            }
+            return true;
+        }();
+        static_cast<void>(thread_local_state);
+    }
+
+    mpfr_flags_t flags_;
     mpfr_exp_t emin_;
     mpfr_exp_t emax_;
+};
+
+// Binary64's range: the smallest subnormal 2^-1074 is 0.5 * 2^-1073 in MPFR's convention, the
+// largest finite value just below 2^1024.
+class Binary64Range : public MpfrState {
+  public:
+    Binary64Range() : MpfrState(-1073, 1024) {}
+};
+
+// The widest range MPFR offers, for the precise values of the tables.
+class WidestRange : public MpfrState {
+  public:
+    WidestRange() : MpfrState(mpfr_get_emin_min(), mpfr_get_emax_max()) {}
 };
 
 // An MPFR number of a given precision, cleared when it goes out of scope.
@@ -43,6 +84,13 @@ double rounded_result(mpfr_ptr result, int ternary) {
     return mpfr_get_d(result, MPFR_RNDN); // exact: the result has binary64's format
 }
 
+DoubleDouble split(mpfr_srcptr value) {
+    MpfrNumber rest(mpfr_get_prec(value));
+    const double hi = mpfr_get_d(value, MPFR_RNDN);
+    mpfr_sub_d(rest.get(), value, hi, MPFR_RNDN); // exact
+    return {hi, mpfr_get_d(rest.get(), MPFR_RNDN)};
+}
+
 } // namespace
 
 double mpfr_nearest(MpfrUnary function, double x) {
@@ -62,17 +110,16 @@ double mpfr_nearest(MpfrBinary function, double x, double y) {
 }
 
 DoubleDouble double_double_of(mpfr_srcptr value) {
-    MpfrNumber rest(mpfr_get_prec(value));
-    const double hi = mpfr_get_d(value, MPFR_RNDN);
-    mpfr_sub_d(rest.get(), value, hi, MPFR_RNDN); // exact
-    return {hi, mpfr_get_d(rest.get(), MPFR_RNDN)};
+    const WidestRange range;
+    return split(value);
 }
 
 DoubleDouble precise_double_double(MpfrUnary function, double x) {
+    const WidestRange range;
     MpfrNumber argument(53), result(160);
     mpfr_set_d(argument.get(), x, MPFR_RNDN);
     function(result.get(), argument.get(), MPFR_RNDN);
-    return double_double_of(result.get());
+    return split(result.get());
 }
 
 } // namespace tavrin
