@@ -51,17 +51,26 @@ class Oracle {
     }
 
   private:
+    // Binary64's range for one evaluation; the caller's range and flags as they were after it.
     struct Range {
         mpfr_exp_t emin = mpfr_get_emin();
         mpfr_exp_t emax = mpfr_get_emax();
+        mpfr_flags_t flags = mpfr_flags_save();
         Range() {
+            mpfr_set_emin(mpfr_get_emin_min());
+            mpfr_set_emax(mpfr_get_emax_max());
             mpfr_set_emin(-1073);
             mpfr_set_emax(1024);
         }
         ~Range() {
+            mpfr_set_emin(mpfr_get_emin_min());
+            mpfr_set_emax(mpfr_get_emax_max());
             mpfr_set_emin(emin);
             mpfr_set_emax(emax);
+            mpfr_flags_restore(flags, MPFR_FLAGS_ALL);
         }
+        Range(const Range&) = delete;
+        Range& operator=(const Range&) = delete;
     };
     double finish(int ternary) {
         ternary = mpfr_check_range(result_, ternary, MPFR_RNDN);
