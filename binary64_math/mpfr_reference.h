@@ -8,7 +8,9 @@ namespace tavrin {
 
 // The correctly rounded binary64 result (round to nearest, ties to even) of an MPFR function,
 // computed at 53 bits in binary64's exponent range with its subnormals: the reference every fast
-// path is checked against, and the fallback when a fast path cannot decide.
+// path is checked against, and the fallback when a fast path cannot decide. Every function here
+// sets the exponent range it needs and leaves MPFR's exponent range and flags as the caller had
+// them; MPFR must keep that state per thread (checked when building and at the first call).
 using MpfrUnary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 using MpfrBinary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 

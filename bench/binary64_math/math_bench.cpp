@@ -1,127 +1,104 @@
-// Each correctly rounded primitive beside glibc's (the platform's) function and beside MPFR at
-// 53 bits, on 4096 seeded arguments of the ranges the calculator meets; the fast-path runs also
-// report the share of arguments that fall back to MPFR.
+// Each correctly rounded function beside glibc's (the platform's) on every argument class of
+// tests/binary64_math/argument_classes.h: the typical ranges the calculator meets, random finite
+// bit patterns, the borders where a function overflows, underflows or reduces differently, and
+// the hard-to-round arguments. One row per function and class; one iteration calls ours and then
+// glibc's on the same arguments (so that both meet the same load), and the row's counters give
+// ours_ns and glibc_ns per call, their ratio, and fallback_rate: the share of the arguments that
+// fast_f leaves to MPFR. The time column is that of one pass of ours over the arguments. The
+// mpfr rows time MPFR alone at 53 bits on the typical range.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdint>
-#include <optional>
-#include <random>
+#include <chrono>
+#include <cstddef>
 #include <vector>
 
-#include "binary64_math/argument.h"
-#include "binary64_math/exponential.h"
-#include "binary64_math/logarithm.h"
-#include "binary64_math/modulus.h"
 #include "binary64_math/mpfr_reference.h"
-#include "binary64_math/power.h"
-#include "binary64_math/sine_cosine.h"
+#include "tests/binary64_math/argument_classes.h"
 
 namespace {
 
-using namespace tavrin;
+using tavrin::testing::ArgumentClass;
+using tavrin::testing::MeasuredFunction;
+using tavrin::testing::Operands;
 
 constexpr std::size_t COUNT = 4096;
 
-std::vector<double> uniform(double low, double high, std::uint64_t seed) {
-    std::mt19937_64 engine(seed);
-    std::vector<double> values(COUNT);
-    for (double& v : values)
-        v = low + (high - low) * static_cast<double>(engine() >> 11) * 0x1p-53;
-    return values;
+// COUNT seeded arguments of a random class; a fixed list repeated to at least 256 calls, so that
+// the clock's own cost does not count.
+std::vector<Operands> arguments_of(const ArgumentClass& argument_class, std::uint64_t seed) {
+    std::vector<Operands> arguments;
+    if (argument_class.draw) {
+        tavrin::testing::Arguments random(seed);
+        while (arguments.size() < COUNT)
+            arguments.push_back(argument_class.draw(random));
+    } else {
+        while (arguments.size() < 256)
+            arguments.insert(arguments.end(), argument_class.fixed.begin(),
+                             argument_class.fixed.end());
+    }
+    return arguments;
 }
 
-const std::vector<double> EXP_ARGUMENTS = uniform(-700.0, 700.0, 1);
-const std::vector<double> LOG_ARGUMENTS = uniform(0.0, 1000.0, 2);
-const std::vector<double> TRIG_ARGUMENTS = uniform(-10.0, 10.0, 3);
-const std::vector<double> BASES = uniform(0.0, 100.0, 4);
-const std::vector<double> EXPONENTS = uniform(-50.0, 50.0, 5);
-const std::vector<double> XS = uniform(-100.0, 100.0, 6);
-const std::vector<double> YS = uniform(-100.0, 100.0, 7);
+template <typename F> double seconds_for_all(const std::vector<Operands>& arguments, F f) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const Operands& a : arguments)
+        benchmark::DoNotOptimize(f(a));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
-template <typename F>
-void unary(benchmark::State& state, const std::vector<double>& arguments, F f) {
+void ours_beside_glibc(benchmark::State& state, const MeasuredFunction* function,
+                       const std::vector<Operands>* arguments) {
+    std::size_t fallbacks = 0;
+    for (const Operands& a : *arguments)
+        fallbacks += !function->fast(a).has_value();
+    double ours = 0.0;
+    double glibc = 0.0;
+    for (auto _ : state) {
+        const double pass = seconds_for_all(*arguments, function->nearest);
+        state.SetIterationTime(pass);
+        ours += pass;
+        glibc += seconds_for_all(*arguments, function->platform);
+    }
+    const double calls = static_cast<double>(state.iterations() * arguments->size());
+    state.counters["ours_ns"] = ours / calls * 1e9;
+    state.counters["glibc_ns"] = glibc / calls * 1e9;
+    state.counters["ratio"] = ours / glibc;
+    state.counters["fallback_rate"] =
+        static_cast<double>(fallbacks) / static_cast<double>(arguments->size());
+}
+
+void mpfr_alone(benchmark::State& state, const MeasuredFunction* function,
+                const std::vector<Operands>* arguments) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f(arguments[i]));
-        i = (i + 1) % COUNT;
+        const Operands& a = (*arguments)[i];
+        benchmark::DoNotOptimize(
+            function->mpfr_unary ? tavrin::mpfr_nearest(function->mpfr_unary, a.first)
+                                 : tavrin::mpfr_nearest(function->mpfr_binary, a.first, a.second));
+        i = (i + 1) % arguments->size();
     }
 }
 
-template <typename F>
-void binary(benchmark::State& state, const std::vector<double>& first,
-            const std::vector<double>& second, F f) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(f(first[i], second[i]));
-        i = (i + 1) % COUNT;
+// Every row, registered before main runs; the arguments live as long as the program.
+const bool REGISTERED = [] {
+    static std::vector<std::vector<Operands>> arguments;
+    arguments.reserve(64);
+    std::uint64_t seed = 1;
+    for (const MeasuredFunction& function : tavrin::testing::measured_functions()) {
+        for (const ArgumentClass& argument_class : function.classes) {
+            arguments.push_back(arguments_of(argument_class, seed++));
+            benchmark::RegisterBenchmark((function.name + "/" + argument_class.name).c_str(),
+                                         ours_beside_glibc, &function, &arguments.back())
+                ->UseManualTime()
+                ->MinTime(0.2);
+        }
+        // The first class is the typical range.
+        arguments.push_back(arguments_of(function.classes.front(), seed++));
+        benchmark::RegisterBenchmark((function.name + "/typical/mpfr").c_str(), mpfr_alone,
+                                     &function, &arguments.back())
+            ->MinTime(0.2);
     }
-}
-
-// The fast path alone, with the share of arguments it leaves to MPFR.
-template <typename F>
-void fast_unary(benchmark::State& state, const std::vector<double>& arguments, F fast) {
-    std::size_t undecided = 0;
-    for (const double x : arguments)
-        undecided += !fast(x).has_value();
-    unary(state, arguments, fast);
-    state.counters["fallback_share"] = static_cast<double>(undecided) / COUNT;
-}
-
-template <typename F>
-void fast_binary(benchmark::State& state, const std::vector<double>& first,
-                 const std::vector<double>& second, F fast) {
-    std::size_t undecided = 0;
-    for (std::size_t i = 0; i < COUNT; ++i)
-        undecided += !fast(first[i], second[i]).has_value();
-    binary(state, first, second, fast);
-    state.counters["fallback_share"] = static_cast<double>(undecided) / COUNT;
-}
-
-#define UNARY_BENCHMARKS(name, arguments, standard, mpfr_function)                                 \
-    void name##_fast(benchmark::State& state) {                                                    \
-        fast_unary(state, arguments, fast_##name);                                                 \
-    }                                                                                              \
-    void name##_nearest(benchmark::State& state) {                                                 \
-        unary(state, arguments, nearest_##name);                                                   \
-    }                                                                                              \
-    void name##_glibc(benchmark::State& state) {                                                   \
-        unary(state, arguments, [](double x) { return standard(x); });                             \
-    }                                                                                              \
-    void name##_mpfr(benchmark::State& state) {                                                    \
-        unary(state, arguments, [](double x) { return mpfr_nearest(mpfr_function, x); });          \
-    }                                                                                              \
-    BENCHMARK(name##_fast);                                                                        \
-    BENCHMARK(name##_nearest);                                                                     \
-    BENCHMARK(name##_glibc);                                                                       \
-    BENCHMARK(name##_mpfr)
-
-#define BINARY_BENCHMARKS(name, first, second, standard, mpfr_function)                            \
-    void name##_fast(benchmark::State& state) {                                                    \
-        fast_binary(state, first, second, fast_##name);                                            \
-    }                                                                                              \
-    void name##_nearest(benchmark::State& state) {                                                 \
-        binary(state, first, second, nearest_##name);                                              \
-    }                                                                                              \
-    void name##_glibc(benchmark::State& state) {                                                   \
-        binary(state, first, second, [](double x, double y) { return standard(x, y); });           \
-    }                                                                                              \
-    void name##_mpfr(benchmark::State& state) {                                                    \
-        binary(state, first, second,                                                               \
-               [](double x, double y) { return mpfr_nearest(mpfr_function, x, y); });              \
-    }                                                                                              \
-    BENCHMARK(name##_fast);                                                                        \
-    BENCHMARK(name##_nearest);                                                                     \
-    BENCHMARK(name##_glibc);                                                                       \
-    BENCHMARK(name##_mpfr)
-
-UNARY_BENCHMARKS(exp, EXP_ARGUMENTS, std::exp, mpfr_exp);
-UNARY_BENCHMARKS(log, LOG_ARGUMENTS, std::log, mpfr_log);
-UNARY_BENCHMARKS(log2, LOG_ARGUMENTS, std::log2, mpfr_log2);
-UNARY_BENCHMARKS(sin, TRIG_ARGUMENTS, std::sin, mpfr_sin);
-UNARY_BENCHMARKS(cos, TRIG_ARGUMENTS, std::cos, mpfr_cos);
-BINARY_BENCHMARKS(pow, BASES, EXPONENTS, std::pow, mpfr_pow);
-BINARY_BENCHMARKS(hypot, XS, YS, std::hypot, mpfr_hypot);
-BINARY_BENCHMARKS(atan2, YS, XS, std::atan2, mpfr_atan2);
+    return true;
+}();
 
 } // namespace

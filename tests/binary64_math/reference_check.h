@@ -57,9 +57,9 @@ inline void check_against_reference(Oracle& oracle, const MeasuredFunction& func
 
 // count arguments drawn from a random class (seeded: the same arguments on every run and
 // platform), or every argument of a fixed list.
-inline ClassTally check_class(const MeasuredFunction& function, const ArgumentClass& argument_class,
-                              std::uint64_t count, std::uint64_t seed) {
-    Oracle oracle;
+inline ClassTally check_class(Oracle& oracle, const MeasuredFunction& function,
+                              const ArgumentClass& argument_class, std::uint64_t count,
+                              std::uint64_t seed) {
     ClassTally tally;
     if (!argument_class.draw) {
         for (const Operands& a : argument_class.fixed)
@@ -70,6 +70,12 @@ inline ClassTally check_class(const MeasuredFunction& function, const ArgumentCl
     for (std::uint64_t i = 0; i < count; ++i)
         check_against_reference(oracle, function, argument_class.draw(random), tally);
     return tally;
+}
+
+inline ClassTally check_class(const MeasuredFunction& function, const ArgumentClass& argument_class,
+                              std::uint64_t count, std::uint64_t seed) {
+    Oracle oracle;
+    return check_class(oracle, function, argument_class, count, seed);
 }
 
 } // namespace tavrin::testing
