@@ -1,20 +1,33 @@
 #include "binary64_math/mpfr_reference.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <mutex>
 
 namespace tavrin {
 
 namespace {
 
+// Whether MPFR keeps its exponent range, flags and cached constants per thread (a thread-safe
+// build). Otherwise that state is the process's, and the computations here take turns.
+bool mpfr_state_per_thread() {
+    static const bool per_thread = mpfr_buildopt_tls_p() != 0;
+    return per_thread;
+}
+
+std::unique_lock<std::mutex> turn_if_shared() {
+    if (mpfr_state_per_thread())
+        return {};
+    static std::mutex shared_state;
+    return std::unique_lock(shared_state);
+}
+
 // MPFR's exponent range and flags are its only state that outlives a call. Every computation here
 // sets the range it needs and hands the caller's range and flags back as it found them, whatever
-// the caller had set; with MPFR built thread-safe that state is each thread's own.
+// the caller had set.
 class MpfrState {
   public:
     MpfrState(mpfr_exp_t emin, mpfr_exp_t emax)
-        : flags_(mpfr_flags_save()), emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
-        require_thread_local_state();
+        : turn_(turn_if_shared()), flags_(mpfr_flags_save()), emin_(mpfr_get_emin()),
+          emax_(mpfr_get_emax()) {
         // Widening first keeps every intermediate range valid (emin <= emax).
         mpfr_set_emin(mpfr_get_emin_min());
         mpfr_set_emax(mpfr_get_emax_max());
@@ -32,21 +45,7 @@ class MpfrState {
     MpfrState& operator=(const MpfrState&) = delete;
 
   private:
-    // Threads may call the fallback at once only if MPFR keeps its range, flags and caches per
-    // thread; a build that does not would give wrong digits silently, so it stops the program.
-    static void require_thread_local_state() {
-        static const bool thread_local_state = [] {
-            if (!mpfr_buildopt_tls_p()) {
-                std::fputs("MPFR is not built thread-safe (mpfr_buildopt_tls_p() is 0): "
-                           "binary64 results could be wrong\n",
-                           stderr);
-                std::abort();
-            }
-            return true;
-        }();
-        static_cast<void>(thread_local_state);
-    }
-
+    std::unique_lock<std::mutex> turn_; // held only while MPFR's state is the process's
     mpfr_flags_t flags_;
     mpfr_exp_t emin_;
     mpfr_exp_t emax_;

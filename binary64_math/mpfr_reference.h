@@ -10,7 +10,9 @@ namespace tavrin {
 // computed at 53 bits in binary64's exponent range with its subnormals: the reference every fast
 // path is checked against, and the fallback when a fast path cannot decide. Every function here
 // sets the exponent range it needs and leaves MPFR's exponent range and flags as the caller had
-// them; MPFR must keep that state per thread (checked when building and at the first call).
+// them. With a thread-safe MPFR (state per thread) threads may call them at once; with one whose
+// state is the process's, they take turns (and no other code may then use MPFR in another thread
+// meanwhile: only this library uses MPFR).
 using MpfrUnary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 using MpfrBinary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
