@@ -13,9 +13,21 @@ bool mpfr_state_per_thread() {
     return per_thread;
 }
 
+// A thread-safe MPFR keeps each thread's cached constants (pi, ln 2, ...) until the thread frees
+// them: each thread that computes here frees its own as it ends.
+struct ThreadCache {
+    ThreadCache() = default;
+    ThreadCache(const ThreadCache&) = delete;
+    ThreadCache& operator=(const ThreadCache&) = delete;
+    ~ThreadCache() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+
 std::unique_lock<std::mutex> turn_if_shared() {
-    if (mpfr_state_per_thread())
+    if (mpfr_state_per_thread()) {
+        thread_local const ThreadCache freed_at_thread_end;
+        static_cast<void>(freed_at_thread_end);
         return {};
+    }
     static std::mutex shared_state;
     return std::unique_lock(shared_state);
 }

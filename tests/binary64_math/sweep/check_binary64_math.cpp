@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
                 const std::lock_guard lock(merging);
                 tallies[chunk.function][chunk.argument_class].merge(tally);
             }
+            mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); // the oracle's, before the thread ends
         });
     for (std::thread& worker : workers)
         worker.join();
