@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The oracle's MPFR calls are safe in threads at once only with MPFR's state per thread.
+    if (threads > 1 && !mpfr_buildopt_tls_p()) {
+        std::fputs("MPFR keeps its state per process: checking in one thread\n", stderr);
+        threads = 1;
+    }
     const std::vector<MeasuredFunction>& functions = tavrin::testing::measured_functions();
     for (const std::string& name : chosen)
         if (std::none_of(functions.begin(), functions.end(),
