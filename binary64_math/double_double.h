@@ -24,8 +24,11 @@ namespace tavrin {
 // contracts: the sums hold no product to fuse, and the product takes its error from a fused
 // multiply-add wherever the compiler could fuse anything. The error bounds of the other
 // operations hold with or without contraction (a fused step rounds once where two steps round
-// twice). None of them may overflow, and their error bounds hold while no intermediate result is
-// subnormal. u = 2^-53 below.
+// twice). An argument written as a bare product x * y, though, may be fused by a contracting
+// compiler into the sums that receive it, which then are no longer exact: give them exact
+// products, or the parts of two_product. None of them may
+// overflow, and their error bounds hold while no intermediate result is subnormal. u = 2^-53
+// below.
 struct DoubleDouble {
     double hi = 0.0;
     double lo = 0.0;
