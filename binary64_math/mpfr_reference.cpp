@@ -1,20 +1,13 @@
 #include "binary64_math/mpfr_reference.h"
 
-#include <mutex>
-
 namespace tavrin {
 
 namespace {
 
-// Whether MPFR keeps its exponent range, flags and cached constants per thread (a thread-safe
-// build). Otherwise that state is the process's, and the computations here take turns.
-bool mpfr_state_per_thread() {
-    static const bool per_thread = mpfr_buildopt_tls_p() != 0;
-    return per_thread;
-}
-
-// A thread-safe MPFR keeps each thread's cached constants (pi, ln 2, ...) until the thread frees
-// them: each thread that computes here frees its own as it ends.
+// MPFR keeps its exponent range, flags and cached constants per thread (the build requires a
+// thread-safe MPFR: see CMakeLists.txt and the ConcurrentCalls test), so the computations here
+// share nothing between threads and take no locks. A thread keeps its cached constants (pi,
+// ln 2, ...) until it frees them: each thread that computes here frees its own as it ends.
 struct ThreadCache {
     ThreadCache() = default;
     ThreadCache(const ThreadCache&) = delete;
@@ -22,14 +15,9 @@ struct ThreadCache {
     ~ThreadCache() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
 };
 
-std::unique_lock<std::mutex> turn_if_shared() {
-    if (mpfr_state_per_thread()) {
-        thread_local const ThreadCache freed_at_thread_end;
-        static_cast<void>(freed_at_thread_end);
-        return {};
-    }
-    static std::mutex shared_state;
-    return std::unique_lock(shared_state);
+void free_cache_at_thread_end() {
+    thread_local const ThreadCache freed_at_thread_end;
+    static_cast<void>(freed_at_thread_end);
 }
 
 // MPFR's exponent range and flags are its only state that outlives a call. Every computation here
@@ -38,8 +26,8 @@ std::unique_lock<std::mutex> turn_if_shared() {
 class MpfrState {
   public:
     MpfrState(mpfr_exp_t emin, mpfr_exp_t emax)
-        : turn_(turn_if_shared()), flags_(mpfr_flags_save()), emin_(mpfr_get_emin()),
-          emax_(mpfr_get_emax()) {
+        : flags_(mpfr_flags_save()), emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+        free_cache_at_thread_end();
         // Widening first keeps every intermediate range valid (emin <= emax).
         mpfr_set_emin(mpfr_get_emin_min());
         mpfr_set_emax(mpfr_get_emax_max());
@@ -57,7 +45,6 @@ class MpfrState {
     MpfrState& operator=(const MpfrState&) = delete;
 
   private:
-    std::unique_lock<std::mutex> turn_; // held only while MPFR's state is the process's
     mpfr_flags_t flags_;
     mpfr_exp_t emin_;
     mpfr_exp_t emax_;

@@ -10,9 +10,8 @@ namespace tavrin {
 // computed at 53 bits in binary64's exponent range with its subnormals: the reference every fast
 // path is checked against, and the fallback when a fast path cannot decide. Every function here
 // sets the exponent range it needs and leaves MPFR's exponent range and flags as the caller had
-// them. With a thread-safe MPFR (state per thread) threads may call them at once; with one whose
-// state is the process's, they take turns (and no other code may then use MPFR in another thread
-// meanwhile: only this library uses MPFR).
+// them. MPFR keeps that state per thread (the build requires a thread-safe MPFR), so threads may
+// call them at once.
 using MpfrUnary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 using MpfrBinary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mpfr.h>
+
 #include <latch>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@ struct Call {
 // tables are built by whichever comes first, the MPFR fallback runs in all of them together):
 // each gets MPFR's results, computed beforehand in this thread.
 TEST(ConcurrentCalls, EveryThreadGetsMpfrResults) {
+    ASSERT_TRUE(mpfr_buildopt_tls_p()) << "MPFR keeps its state per process, not per thread";
     constexpr int THREADS = 6;
     testing::Oracle oracle;
     std::vector<std::vector<Call>> calls(THREADS);
