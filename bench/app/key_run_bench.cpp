@@ -20,6 +20,15 @@
 
 namespace {
 
+// The display set to "0" outside the timing, so that each run ends on a text the display does not
+// hold yet (a line edit given its own text again does not lay it out anew).
+void clear_display(benchmark::State& state, MD3CalculatorApp& window) {
+    state.PauseTiming();
+    window.calc_display->setText("0");
+    window.calc_display->repaint();
+    state.ResumeTiming();
+}
+
 struct CalculatorWindow {
     CalculatorWindow() {
         window.show();
@@ -47,6 +56,7 @@ void BM_DriverKeysRequest(benchmark::State& state) {
         line += ", \"1\"";
     line += "]}";
     for (auto _ : state) {
+        clear_display(state, shown.window);
         const QJsonObject answer = driver.answer(QJsonDocument::fromJson(line).object());
         benchmark::DoNotOptimize(QJsonDocument(answer).toJson(QJsonDocument::Compact));
         shown.window.calc_display->repaint();
@@ -55,9 +65,26 @@ void BM_DriverKeysRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_DriverKeysRequest)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
+// The driver's request of one key on a display of 666,500 "π" (1,333,000 bytes, within the
+// longest text "=" evaluates), read from its JSON line and answered: one layout of the text.
+void BM_DriverKeyOnLongDisplay(benchmark::State& state) {
+    CalculatorWindow shown;
+    WindowDriver driver(shown.window);
+    const QByteArray line =
+        "{\"keys\": [\"1\"], \"display\": \"" + QString(666500, QChar(0x03C0)).toUtf8() + "\"}";
+    for (auto _ : state) {
+        clear_display(state, shown.window);
+        const QJsonObject answer = driver.answer(QJsonDocument::fromJson(line).object());
+        benchmark::DoNotOptimize(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    }
+    state.counters["characters"] = static_cast<double>(shown.window.calc_display->text().size());
+}
+BENCHMARK(BM_DriverKeyOnLongDisplay)->Unit(benchmark::kMillisecond);
+
 void BM_KeyRun(benchmark::State& state) {
     CalculatorWindow shown;
     for (auto _ : state) {
+        clear_display(state, shown.window);
         shown.window.open_key_run("0");
         for (std::int64_t i = 0; i < state.range(0); ++i)
             shown.one->click();
@@ -73,7 +100,7 @@ BENCHMARK(BM_KeyRun)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond);
 void BM_KeysOneByOne(benchmark::State& state) {
     CalculatorWindow shown;
     for (auto _ : state) {
-        shown.window.calc_display->setText("0");
+        clear_display(state, shown.window);
         for (std::int64_t i = 0; i < state.range(0); ++i)
             shown.one->click();
         shown.window.calc_display->repaint();
