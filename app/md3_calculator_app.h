@@ -3,6 +3,9 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <optional>
+#include <string>
+
 #include "converter/engine/unit_catalogue.h"
 
 class QComboBox;
@@ -28,6 +31,14 @@ class MD3CalculatorApp : public QMainWindow {
     QString evaluate_expression(const QString& expr_str) const;
     void open_converter(const QString& unit_type);
     void do_convert();
+    // A run of key presses that no one watches one by one, as a script presses them: between
+    // opening and closing it, each calculator key does what its click does to the text (and "="
+    // is announced as it always is) on the run's own text, which begins as `start`, and the
+    // display takes the last text once, when the run closes, with the caret where the last key
+    // would have left it. A display laid out anew for every key would make a run of n keys on a
+    // growing text cost n squared.
+    void open_key_run(const QString& start);
+    void close_key_run();
 
     QStackedWidget* stacked_widget = nullptr;
     tavrin::UnitCatalogue conversion_data;
@@ -46,6 +57,16 @@ class MD3CalculatorApp : public QMainWindow {
     void init_converter_page();
     // The handler of every calculator key, with the key's label.
     void on_calc_click(const QString& key);
+
+    // An open run of keys: the text it began on, its text now, whether a key has changed it, and
+    // whether the last key that did was "=" (a result is shown from its start).
+    struct KeyRun {
+        QString start;
+        std::string text;
+        bool changed = false;
+        bool result_shown = false;
+    };
+    std::optional<KeyRun> key_run;
 
     // A page behind the home page: its widget and layout, with the "← Back" button that shows the
     // home page as its first row.

@@ -34,6 +34,8 @@ std::optional<double> converted(double value, const ConversionRequest& request,
 } // namespace
 
 std::string conversion_text(const ConversionRequest& request, const UnitCatalogue& catalogue) {
+    if (request.typed.size() > longest_typed_value)
+        return "Invalid Input";
     const std::optional<double> value = parse_typed_number(request.typed);
     if (!value)
         return "Invalid Input";

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/engine/conversion_text.h"
 #include "tests/support/unit_positions.h"
 
 #ifndef DRIVE_PATH
@@ -124,4 +125,24 @@ TEST(Drive, DrawsTheConverterWithItsUnitListOpenOverThePage) {
     ASSERT_GT(with_list.size(), 24);
     EXPECT_EQ(with_list.mid(16, 8), page.mid(16, 8));
     EXPECT_NE(with_list, page);
+}
+
+// Requests of megabytes are answered whole: a run of 40,000 keys, keys on a long display text,
+// and a value past the longest length the converter reads.
+TEST(Drive, AnswersLongRequestsWhole) {
+    std::string many_keys = "{\"keys\": [\"1\"";
+    for (int i = 1; i < 40000; ++i)
+        many_keys += ", \"1\"";
+    many_keys += "]}\n";
+    std::string pi_100000;
+    for (int i = 0; i < 100000; ++i)
+        pi_100000 += "π";
+    const std::string long_value(tavrin::longest_typed_value + 1, '7');
+    const std::vector<std::string> answers = drive(
+        many_keys + "{\"keys\": [\"5\", \"←\", \"←\"], \"display\": \"2" + pi_100000 + "\"}\n" +
+        "{\"convert\": \"Length\", \"from\": 0, \"to\": 0, \"text\": \"" + long_value + "\"}\n");
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], "{\"display\":\"" + std::string(40000, '1') + "\"}");
+    EXPECT_EQ(answers[1], "{\"display\":\"2" + pi_100000.substr(0, pi_100000.size() - 2) + "\"}");
+    EXPECT_EQ(answers[2], R"({"label":"Invalid Input"})");
 }

@@ -60,6 +60,9 @@ void answer_next_line(QApplication& app, WindowDriver& driver) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The requests are read through std::cin alone: unsynchronised with C's stdio, it reads its
+    // input in blocks rather than a character at a time (a long display text is megabytes).
+    std::ios_base::sync_with_stdio(false);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

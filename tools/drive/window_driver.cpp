@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHash>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,21 +41,32 @@ QJsonObject WindowDriver::press_keys(const QJsonObject& request) {
         return error("\"keys\" must be an array of key labels");
     if (request.contains("display") && !request.value("display").isString())
         return error("\"display\" must be a string");
+    // The page's keys by label, looked up once for the whole request.
+    QHash<QString, QPushButton*> keypad;
+    for (QPushButton* button :
+         window_.stacked_widget->widget(MD3CalculatorApp::calculator_page_index)
+             ->findChildren<QPushButton*>())
+        if (button->text() != "← Back" && !keypad.contains(button->text()))
+            keypad.insert(button->text(), button);
     QList<QPushButton*> buttons;
-    for (const QJsonValue& key : keys.toArray()) {
+    const QJsonArray labels = keys.toArray();
+    buttons.reserve(labels.size());
+    for (const QJsonValue& key : labels) {
         if (!key.isString())
             return error("\"keys\" must be an array of key labels");
-        QPushButton* button =
-            button_on_page(MD3CalculatorApp::calculator_page_index, key.toString());
-        if (!button || button->text() == "← Back")
+        QPushButton* button = keypad.value(key.toString());
+        if (!button)
             return error("no calculator key labelled \"" + key.toString() + "\"");
         buttons << button;
     }
     go_home();
     click_card("Calculator");
-    window_.calc_display->setText(request.value("display").toString("0"));
+    // The keys are clicked one after another with no event between them, so only the last text
+    // is ever drawn: the display takes it once, rather than being laid out anew for every key.
+    window_.open_key_run(request.value("display").toString("0"));
     for (QPushButton* button : buttons)
         button->click();
+    window_.close_key_run();
     return QJsonObject{{"display", window_.calc_display->text()}};
 }
 

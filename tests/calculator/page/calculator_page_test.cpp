@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/md3_calculator_app.h"
+#include "app/spoken_notice.h"
 
 namespace {
 
@@ -153,6 +154,50 @@ TEST_F(CalculatorPage, ALongResultIsShownWholeAndKeysGoOnWorkingOnIt) {
     EXPECT_EQ(press({"C", "1", ".", "0", "÷", "(", "1", "0", "×", "×", "1", "0", "0", "0", "0", "0",
                      ")", "="}),
               "Error");
+}
+
+// A run of keys, as a script presses them, leaves the display as clicking them one by one does:
+// the same text, the caret where the last key that changed the text leaves it, and the same result
+// spoken after each "=".
+TEST_F(CalculatorPage, ARunOfKeysEndsAsTheSameKeysClickedOneByOne) {
+    struct Run {
+        QString start;
+        QStringList keys;
+    };
+    const QString lone_surrogate = QString(QChar(0xD800)) + "5";
+    const QList<Run> runs = {
+        {"0", {"1", "+", "2", "="}},      // a result: shown from its start
+        {"0", {"1", "÷", "3", "=", "5"}}, // a key after it: shown from the end
+        {"0", {"7", "="}},                // "=" leaves 7 as it is: the end stays in sight
+        {"12", {"=", "="}},               // the second "=" changes nothing
+        {"Error", {"+", "×"}},            // nothing changes the text
+        {"0", {"1", "÷", "0", "=", "C"}}, // "Div by Zero", then cleared
+        {lone_surrogate, {}},             // shown as it came, though UTF-8 cannot hold it
+        {lone_surrogate, {"←"}},
+        {QString(5000, '9'), {"←", "+", "1", "="}},
+    };
+    MD3CalculatorApp one_by_one;
+    one_by_one.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&one_by_one));
+    one_by_one.stacked_widget->setCurrentIndex(1);
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.keys.join(' ').toStdString());
+        spoken_notice(&window).announce("-");
+        spoken_notice(&one_by_one).announce("-");
+        window.open_key_run(run.start);
+        press(run.keys);
+        window.close_key_run();
+
+        one_by_one.calc_display->setText(run.start);
+        for (const QString& key : run.keys)
+            for (QPushButton* candidate :
+                 one_by_one.stacked_widget->widget(1)->findChildren<QPushButton*>())
+                if (candidate->text() == key)
+                    QTest::mouseClick(candidate, Qt::LeftButton);
+        EXPECT_EQ(window.calc_display->text(), one_by_one.calc_display->text());
+        EXPECT_EQ(window.calc_display->cursorPosition(), one_by_one.calc_display->cursorPosition());
+        EXPECT_EQ(spoken_notice(&window).text(), spoken_notice(&one_by_one).text());
+    }
 }
 
 TEST_F(CalculatorPage, EvaluateExpressionGivesTheResultTextOrThrows) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "converter/engine/conversion_text.h"
@@ -121,6 +123,36 @@ TEST(ConversionText, TextThatIsNoNumberIsInvalidInput) {
             << typed;
     // The typed text is looked at first, before the category or the positions.
     EXPECT_EQ(conversion_text({"", "Nowhere", -1, 99, "", ""}, unit_catalogue()), "Invalid Input");
+}
+
+// 1 written with `bytes` bytes of UTF-8: a 1, zeros of one script, the exponent that takes them
+// back, and spaces up to the length.
+std::string one_written_in(std::size_t bytes, std::string_view zero) {
+    std::string text = "1";
+    std::size_t zeros = 0;
+    for (; text.size() + zero.size() + 8 <= bytes; ++zeros)
+        text += zero;
+    text += "e-" + std::to_string(zeros);
+    text.append(bytes - text.size(), ' ');
+    return text;
+}
+
+// A number of exactly the longest length converts; one byte more is refused whole, whatever the
+// text would read as, and before the category is looked at.
+TEST(ConversionText, TextsPastTheLongestLengthAreInvalidInput) {
+    using tavrin::longest_typed_value;
+    const std::string at_limit = one_written_in(longest_typed_value, "0");
+    EXPECT_EQ(conversion_text({at_limit, "Length", unit_position("Length", "m"),
+                               unit_position("Length", "m"), "m", "m"},
+                              unit_catalogue()),
+              "1.0 m =\n1 m");
+    for (const std::string& past :
+         {at_limit + " ", one_written_in(longest_typed_value + 1, "0"),
+          one_written_in(longest_typed_value + 1, "\xD9\xA0"), // Arabic-Indic zeros
+          std::string(4'000'000, '7')})
+        EXPECT_EQ(conversion_text({past, "Nowhere", -1, 99, "", ""}, unit_catalogue()),
+                  "Invalid Input")
+            << past.size() << " bytes";
 }
 
 TEST(ConversionText, UnknownCategoriesAndPositionsAreErrors) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/md3_calculator_app.h"
+#include "converter/engine/conversion_text.h"
 #include "converter/engine/unit_catalogue.h"
 #include "qt_text/qt_text.h"
 #include "tests/support/page_buttons.h"
@@ -272,4 +273,23 @@ TEST_F(ConverterPage, APastedValueLongerThanThirtyTwoThousandCharactersIsNotCut)
     ASSERT_EQ(window.input_val->text().size(), one.size());
     click(convert);
     EXPECT_EQ(window.result_label->text(), "1.0 m =\n1 m");
+}
+
+TEST_F(ConverterPage, AValuePastTheLongestLengthIsKeptWholeAndRefused) {
+    // 1 written with exactly the longest length, and the same number with a blank after it.
+    const qsizetype longest = static_cast<qsizetype>(tavrin::longest_typed_value);
+    const qsizetype zeros = longest - 8; // "1", the zeros, and "e-" with their five-digit count
+    const QString one = "1" + QString(zeros, '0') + "e-" + QString::number(zeros);
+    ASSERT_EQ(one.size(), longest);
+    window.open_converter("Length");
+    window.combo_from->setCurrentIndex(tavrin::unit_position("Length", "m"));
+    window.combo_to->setCurrentIndex(tavrin::unit_position("Length", "m"));
+    for (const QString& value : {one, one + " "}) {
+        QApplication::clipboard()->setText(value);
+        window.input_val->clear();
+        window.input_val->paste();
+        click(convert);
+        EXPECT_EQ(window.result_label->text(), value == one ? "1.0 m =\n1 m" : "Invalid Input");
+        EXPECT_EQ(window.input_val->text(), value); // kept whole either way
+    }
 }
