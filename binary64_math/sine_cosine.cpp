@@ -132,18 +132,89 @@ int quadrant_of(double k) {
     return static_cast<int>(static_cast<long long>(k) & 3);
 }
 
-// |x| < 2^19: x - k * P1 exact (Sterbenz), k * P2 and k * P3 exact, their sum exact by
-// two_sum; the low part rounded twice and k * P4 rounded once, each within 2^-53 of the sum so
-// far, and the 2^-141 of pi/2 beyond P4 left out.
-Reduction quick_reduction(double x) {
-    const double k = nearest_integer(x * TWO_OVER_PI);
-    if (k == 0.0)
-        return {0, {x, 0.0}, 0.0};
-    const DoubleDouble head = two_sum(x - k * PI_OVER_2_1, -k * PI_OVER_2_2);
-    const double third = k * PI_OVER_2_3;
-    const double fourth = k * PI_OVER_2_4;
-    return {quadrant_of(k), two_sum(head.hi, (head.lo - third) - fourth),
-            0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-140};
+// The first step below 2^19: x = k * pi/128 + t, |t| <= pi/256 (plus a little), and sin x,
+// cos x from the sine and cosine of i * pi/128 (i = k mod 256, tabled for the whole turn, so that
+// no branch depends on the quadrant) and of t. pi/128 = C1 + C2 + C3 + C4 to 2^-147: C1 to C3
+// have 28 significant bits, so k * Ci is exact for |k| < 2^25.
+constexpr double PI_OVER_128_1 = 0x1.921fb54p-6;
+constexpr double PI_OVER_128_2 = 0x1.10b461p-36;
+constexpr double PI_OVER_128_3 = 0x1.a62633p-64;
+constexpr double PI_OVER_128_4 = 0x1.45c06e0e68948p-92;
+constexpr double ONE_HUNDRED_TWENTY_EIGHT_OVER_PI = 0x1.45f306dc9c883p+5;
+
+// t = t_hi + t_lo with an absolute error bound, and the parts of its sine and cosine beyond t
+// and 1 in binary64: for |t| <= 2^-6.3, sin t - t = t^3 P(t^2) below 2^-15.3 |t| (rounding
+// errors below 2^-66 |t|, truncation below 2^-88 |t|) and cos t - 1 = t^2 Q(t^2) - t_hi t_lo
+// below 2^-13.6 (rounding errors below 2^-66, the square's rounding the largest; truncation
+// below 2^-85).
+struct TurnReduction {
+    std::size_t index = 0;
+    double t_hi = 0.0;
+    double t_lo = 0.0;
+    double error = 0.0;
+    double sine_tail = 0.0;
+    double cosine_minus_one = 0.0;
+};
+
+TurnReduction turn_reduction(double x) {
+    const double k = nearest_integer(x * ONE_HUNDRED_TWENTY_EIGHT_OVER_PI);
+    // x - k * C1 exact by Sterbenz's lemma (or k = 0), k * C2 and k * C3 exact, the sum of the
+    // first two exact by two_sum; the low part rounded twice and k * C4 once, each within 2^-53
+    // of the sum so far; |k| < 2^24.4 times the 2^-147 beyond C4.
+    const DoubleDouble head = two_sum(x - k * PI_OVER_128_1, -k * PI_OVER_128_2);
+    const double third = k * PI_OVER_128_3;
+    const double fourth = k * PI_OVER_128_4;
+    const DoubleDouble t = two_sum(head.hi, (head.lo - third) - fourth);
+    TurnReduction reduction;
+    reduction.index = static_cast<std::size_t>(static_cast<long long>(k) & (TURN_STEPS - 1));
+    reduction.t_hi = t.hi;
+    reduction.t_lo = t.lo;
+    reduction.error =
+        0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-122;
+    const double square = t.hi * t.hi;
+    double p = INVERSE_FACTORIAL_9;
+    p = p * square - INVERSE_FACTORIAL_7;
+    p = p * square + INVERSE_FACTORIAL_5.hi;
+    p = p * square - INVERSE_FACTORIAL_3.hi;
+    reduction.sine_tail = t.hi * square * p;
+    double q = INVERSE_FACTORIAL_8;
+    q = q * square - INVERSE_FACTORIAL_6;
+    q = q * square + INVERSE_FACTORIAL_4.hi;
+    q = q * square - 0.5;
+    reduction.cosine_minus_one = square * q - t.hi * t.lo;
+    return reduction;
+}
+
+// sin(a + t) = sin a + cos a * t_hi + [cos a (t_lo + sin t - t) + sin a (cos t - 1)] and
+// cos(a + t) = cos a - sin a * t_hi + [cos a (cos t - 1) - sin a (t_lo + sin t - t)]: the leading
+// sums exact (the product by two_product, the sum by fast_two_sum: |sin a| >= 2 |cos a * t| or
+// sin a = 0, and the same for cos a), the brackets in binary64 with the tables' low parts. The
+// leading sum is at least half of sin a (or cos a) in magnitude, or cos a * t_hi when that is 0:
+// the bracket is below 2^-13.5 of three times the result, and its 6 roundings, with the errors of
+// its tails, below 2^-62.5 of the result; the tables and truncations add less than 2^-80. The
+// error of t moves the result by at most as much, within 2 * error * inverse_bound of it.
+Approximation turn_sine(const TurnReduction& t) {
+    const TabledAngle& a = TURN_ANGLES[t.index];
+    const DoubleDouble product = two_product(a.cosine.hi, t.t_hi);
+    const DoubleDouble head = fast_two_sum(a.sine.hi, product.hi);
+    const DoubleDouble sine = fast_two_sum(
+        head.hi,
+        head.lo + ((product.lo + a.sine.lo) +
+                   (a.cosine.hi * (t.t_lo + t.sine_tail) + a.sine.hi * t.cosine_minus_one) +
+                   a.cosine.lo * t.t_hi));
+    return {sine, 0x1p-62 + 2.0 * t.error * inverse_bound(sine.hi)};
+}
+
+Approximation turn_cosine(const TurnReduction& t) {
+    const TabledAngle& a = TURN_ANGLES[t.index];
+    const DoubleDouble product = two_product(a.sine.hi, t.t_hi);
+    const DoubleDouble head = fast_two_sum(a.cosine.hi, -product.hi);
+    const DoubleDouble cosine = fast_two_sum(
+        head.hi,
+        head.lo + ((a.cosine.lo - product.lo) +
+                   (a.cosine.hi * t.cosine_minus_one - a.sine.hi * (t.t_lo + t.sine_tail)) -
+                   a.sine.lo * t.t_hi));
+    return {cosine, 0x1p-62 + 2.0 * t.error * inverse_bound(cosine.hi)};
 }
 
 // |x| < 2^19: the exact sum of x and the products of k with the five parts of pi/2.
@@ -266,27 +337,13 @@ struct DecidedSineCosine {
     std::optional<double> cosine;
 };
 
-DecidedSineCosine nearest_by_steps(double x, bool want_sine, bool want_cosine) {
-    std::optional<Reduction> reduction;
-    std::optional<Reduction> accurate;
-    if (std::fabs(x) < LIMIT) {
-        reduction = quick_reduction(x);
-    } else {
-        reduction = wide_reduction(x); // accurate enough for both steps
-        if (!reduction)
-            return {};
-        accurate = reduction;
-    }
-    DecidedSineCosine result;
-    const SineCosine quick = quick_evaluation(*reduction);
-    if (want_sine)
-        result.sine = nearest_if_decided(quick.sine);
-    if (want_cosine)
-        result.cosine = nearest_if_decided(quick.cosine);
+// The steps after the first (which has left the wanted results undecided), from the reduction
+// they need.
+[[gnu::noinline]] DecidedSineCosine later_steps(double x, DecidedSineCosine result, bool want_sine,
+                                                bool want_cosine,
+                                                std::optional<Reduction> accurate) {
     const bool sine_left = want_sine && !result.sine;
     const bool cosine_left = want_cosine && !result.cosine;
-    if (!sine_left && !cosine_left)
-        return result;
     if (!accurate)
         accurate = accurate_reduction(x);
     const SineCosine second = accurate_evaluation(*accurate);
@@ -294,6 +351,37 @@ DecidedSineCosine nearest_by_steps(double x, bool want_sine, bool want_cosine) {
         result.sine = precise_nearest(x, Trigonometric::sine);
     if (cosine_left && !(result.cosine = nearest_if_decided(second.cosine)))
         result.cosine = precise_nearest(x, Trigonometric::cosine);
+    return result;
+}
+
+// |x| >= 2^19, by the exact reduction, which serves the first two steps alike.
+[[gnu::noinline]] DecidedSineCosine large_argument_steps(double x, bool want_sine,
+                                                         bool want_cosine) {
+    const std::optional<Reduction> reduction = wide_reduction(x);
+    if (!reduction)
+        return {};
+    const SineCosine quick = quick_evaluation(*reduction);
+    DecidedSineCosine result;
+    if (want_sine)
+        result.sine = nearest_if_decided(quick.sine);
+    if (want_cosine)
+        result.cosine = nearest_if_decided(quick.cosine);
+    if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
+        return later_steps(x, result, want_sine, want_cosine, reduction);
+    return result;
+}
+
+DecidedSineCosine nearest_by_steps(double x, bool want_sine, bool want_cosine) {
+    if (!(std::fabs(x) < LIMIT))
+        return large_argument_steps(x, want_sine, want_cosine);
+    const TurnReduction reduction = turn_reduction(x);
+    DecidedSineCosine result;
+    if (want_sine)
+        result.sine = nearest_if_decided(turn_sine(reduction));
+    if (want_cosine)
+        result.cosine = nearest_if_decided(turn_cosine(reduction));
+    if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
+        return later_steps(x, result, want_sine, want_cosine, std::nullopt);
     return result;
 }
 
@@ -311,8 +399,10 @@ std::optional<SineAndCosine> without_evaluation(double x) {
 } // namespace
 
 SineCosine quick_sin_cos_approximation(double x) {
-    if (std::fabs(x) < LIMIT)
-        return quick_evaluation(quick_reduction(x));
+    if (std::fabs(x) < LIMIT) {
+        const TurnReduction reduction = turn_reduction(x);
+        return {turn_sine(reduction), turn_cosine(reduction)};
+    }
     const std::optional<Reduction> reduction = wide_reduction(x);
     return reduction ? quick_evaluation(*reduction) : undecided();
 }
@@ -325,20 +415,35 @@ SineCosine sin_cos_approximation(double x) {
 }
 
 std::optional<double> fast_sin(double x) {
-    if (const std::optional<SineAndCosine> known = without_evaluation(x))
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
+        if (const std::optional<double> value = nearest_if_decided(turn_sine(turn_reduction(x))))
+            return value;
+    } else if (const std::optional<SineAndCosine> known = without_evaluation(x)) {
         return known->sine;
+    }
     return nearest_by_steps(x, true, false).sine;
 }
 
 std::optional<double> fast_cos(double x) {
-    if (const std::optional<SineAndCosine> known = without_evaluation(x))
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
+        if (const std::optional<double> value = nearest_if_decided(turn_cosine(turn_reduction(x))))
+            return value;
+    } else if (const std::optional<SineAndCosine> known = without_evaluation(x)) {
         return known->cosine;
+    }
     return nearest_by_steps(x, false, true).cosine;
 }
 
 std::optional<SineAndCosine> fast_sin_cos(double x) {
-    if (const std::optional<SineAndCosine> known = without_evaluation(x))
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
+        const TurnReduction reduction = turn_reduction(x);
+        const std::optional<double> sine = nearest_if_decided(turn_sine(reduction));
+        const std::optional<double> cosine = nearest_if_decided(turn_cosine(reduction));
+        if (sine && cosine)
+            return SineAndCosine{*sine, *cosine};
+    } else if (const std::optional<SineAndCosine> known = without_evaluation(x)) {
         return known;
+    }
     const DecidedSineCosine decided = nearest_by_steps(x, true, true);
     if (!decided.sine || !decided.cosine)
         return std::nullopt;
@@ -346,8 +451,8 @@ std::optional<SineAndCosine> fast_sin_cos(double x) {
 }
 
 SineAndCosine nearest_sin_cos(double x) {
-    if (const std::optional<SineAndCosine> known = without_evaluation(x))
-        return *known;
+    if (const std::optional<SineAndCosine> both = fast_sin_cos(x))
+        return *both;
     const DecidedSineCosine decided = nearest_by_steps(x, true, true);
     return {decided.sine ? *decided.sine : mpfr_nearest(mpfr_sin, x),
             decided.cosine ? *decided.cosine : mpfr_nearest(mpfr_cos, x)};
