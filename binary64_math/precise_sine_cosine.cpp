@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace tavrin {
 
@@ -13,9 +14,31 @@ using Fixed = WideInteger<3>;
 constexpr int FRACTION_BITS = 190;
 constexpr Fixed ONE = {0, 0, std::uint64_t{1} << (FRACTION_BITS - 128)};
 
-// a * b, rounded down (below 2^-190).
+// a * b less at most 9 * 2^-190: the partial products of the two lowest words (below 2^193 of
+// the product's 2^-380) are left out, and the rest is rounded down.
 Fixed multiply_fixed(const Fixed& a, const Fixed& b) {
-    return wide_bits_from<3>(multiply(a, b), FRACTION_BITS);
+    // The columns of the product's words 2 to 5, each with the carries of the one below.
+    std::uint64_t carry = 0;
+    const auto column = [&carry](std::initializer_list<std::uint64_t> terms) {
+        std::uint64_t sum = carry;
+        std::uint64_t next = 0;
+        for (const std::uint64_t term : terms) {
+            sum += term;
+            next += sum < term ? 1 : 0;
+        }
+        carry = next;
+        return sum;
+    };
+    const WordProduct p02 = multiply_words(a[0], b[2]);
+    const WordProduct p11 = multiply_words(a[1], b[1]);
+    const WordProduct p20 = multiply_words(a[2], b[0]);
+    const WordProduct p12 = multiply_words(a[1], b[2]);
+    const WordProduct p21 = multiply_words(a[2], b[1]);
+    const WordProduct p22 = multiply_words(a[2], b[2]);
+    const WideInteger<4> high = {column({p02.lo, p11.lo, p20.lo}),
+                                 column({p02.hi, p11.hi, p20.hi, p12.lo, p21.lo}),
+                                 column({p12.hi, p21.hi, p22.lo}), column({p22.hi})};
+    return wide_bits_from<3>(high, FRACTION_BITS - 128);
 }
 
 // 1/n! for n = 0 to 45, each rounded down from the one before: within 2 * 2^-190.
@@ -32,8 +55,8 @@ constexpr std::array<Fixed, TERMS> INVERSE_FACTORIALS = [] {
 // sum_{n=0..22} (-z)^n / (2n + offset)! for 0 <= z <= (pi/4)^2 < 0.62 and offset 1 (sin r / r,
 // z = r^2) or 0 (cos r), by Horner's rule: every partial sum of an alternating series of
 // decreasing terms lies between 0 and its first term, so nothing wraps. The first term left out
-// is below 0.62^23 / 46! < 2^-207; each step adds at most 3 * 2^-190 (the coefficient's 2, the
-// product's 1) and damps what came before by z: 3 * 2^-190 / (1 - 0.62) < 2^-187 in all.
+// is below 0.62^23 / 46! < 2^-207; each step adds at most 11 * 2^-190 (the coefficient's 2, the
+// product's 9) and damps what came before by z: 11 * 2^-190 / (1 - 0.62) < 2^-185 in all.
 Fixed alternating_series(const Fixed& z, int offset) {
     Fixed sum = INVERSE_FACTORIALS[static_cast<std::size_t>(44 + offset)];
     for (int n = 21; n >= 0; --n)
@@ -68,15 +91,15 @@ std::optional<WideReal> precise_trigonometric(double x, Trigonometric function) 
 
     WideReal result;
     if (of_sine) {
-        // sin r = r * P(r^2), P in [0.89, 1] to 2^-187 absolute, so 2^-186.8 relative; with r's
-        // 2^-185 and the product's top 192 bits (2^-191): below 2^-184.
+        // sin r = r * P(r^2), P in [0.89, 1] to 2^-185 absolute, so 2^-184.8 relative; with r's
+        // 2^-185 and the product's top 192 bits (2^-191): below 2^-183.8.
         const Fixed series = alternating_series(z, 1);
         const WideInteger<6> product = multiply(r.significand, series);
         const int top = highest_bit(product);
         result = {r.negative, wide_bits_from<3>(product, top - 191), r.exponent + top - 381};
         negative = negative != r.negative;
     } else {
-        // cos r in [0.7, 1] to 2^-187 absolute, 2^-186.5 relative, and r's error moves it by less.
+        // cos r in [0.7, 1] to 2^-185 absolute, 2^-184.5 relative, and r's error moves it by less.
         const Fixed series = alternating_series(z, 0);
         const int top = highest_bit(series);
         result = {false, wide_bits_from<3>(series, top - 191), top - FRACTION_BITS};

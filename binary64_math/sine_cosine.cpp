@@ -396,6 +396,29 @@ std::optional<SineAndCosine> without_evaluation(double x) {
     return std::nullopt;
 }
 
+// sin x alone, and cos x alone: the first step inline, the others out of line.
+inline std::optional<double> sine_by_steps(double x) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
+        if (const std::optional<double> value = nearest_if_decided(turn_sine(turn_reduction(x))))
+            return value;
+        return later_steps(x, {}, true, false, std::nullopt).sine;
+    }
+    if (const std::optional<SineAndCosine> known = without_evaluation(x))
+        return known->sine;
+    return large_argument_steps(x, true, false).sine;
+}
+
+inline std::optional<double> cosine_by_steps(double x) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
+        if (const std::optional<double> value = nearest_if_decided(turn_cosine(turn_reduction(x))))
+            return value;
+        return later_steps(x, {}, false, true, std::nullopt).cosine;
+    }
+    if (const std::optional<SineAndCosine> known = without_evaluation(x))
+        return known->cosine;
+    return large_argument_steps(x, false, true).cosine;
+}
+
 } // namespace
 
 SineCosine quick_sin_cos_approximation(double x) {
@@ -415,23 +438,11 @@ SineCosine sin_cos_approximation(double x) {
 }
 
 std::optional<double> fast_sin(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
-        if (const std::optional<double> value = nearest_if_decided(turn_sine(turn_reduction(x))))
-            return value;
-    } else if (const std::optional<SineAndCosine> known = without_evaluation(x)) {
-        return known->sine;
-    }
-    return nearest_by_steps(x, true, false).sine;
+    return sine_by_steps(x);
 }
 
 std::optional<double> fast_cos(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
-        if (const std::optional<double> value = nearest_if_decided(turn_cosine(turn_reduction(x))))
-            return value;
-    } else if (const std::optional<SineAndCosine> known = without_evaluation(x)) {
-        return known->cosine;
-    }
-    return nearest_by_steps(x, false, true).cosine;
+    return cosine_by_steps(x);
 }
 
 std::optional<SineAndCosine> fast_sin_cos(double x) {
@@ -459,13 +470,13 @@ SineAndCosine nearest_sin_cos(double x) {
 }
 
 double nearest_sin(double x) {
-    if (const std::optional<double> value = fast_sin(x))
+    if (const std::optional<double> value = sine_by_steps(x))
         return *value;
     return mpfr_nearest(mpfr_sin, x);
 }
 
 double nearest_cos(double x) {
-    if (const std::optional<double> value = fast_cos(x))
+    if (const std::optional<double> value = cosine_by_steps(x))
         return *value;
     return mpfr_nearest(mpfr_cos, x);
 }
