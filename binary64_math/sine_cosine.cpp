@@ -25,7 +25,9 @@ constexpr double PI_OVER_2_3 = 0x1.3198a2ep-69;
 constexpr double PI_OVER_2_4 = 0x1.b839a252049c1p-104;
 constexpr double PI_OVER_2_5 = 0x1.14cf98e804178p-160;
 constexpr double TWO_OVER_PI = 0x1.45f306dc9c883p-1;
-constexpr double LIMIT = 0x1p19; // below it, the reduction by the five parts of pi/2
+// Below LIMIT, the first step reduces by pi/128 and the second by the five parts of pi/2; from it
+// on, both start from the exact reduction.
+constexpr double LIMIT = 0x1p19;
 constexpr double SMALL = 0x1p-27;
 
 // The reduced argument as a double-double from the exact sum of a few binary64 terms, with an
@@ -252,6 +254,7 @@ SineCosine undecided() {
     return {none, none};
 }
 
+// The first step from the exact reduction (|x| >= 2^19), by the table of j/64.
 SineCosine quick_evaluation(Reduction reduction) {
     DoubleDouble r = reduction.r; // |r.lo| <= ulp(r.hi) / 2
     const bool negative = r.hi < 0.0;
