@@ -8,8 +8,8 @@
 namespace tavrin {
 
 // The bits of 2/pi after the binary point, 64 to a word, most significant word first: word k holds
-// the bits of weights 2^-(64k + 1) to 2^-(64k + 64). 1536 bits, enough for the reduction of the
-// largest binary64 argument (whose exponent 1023 reaches bit 1023 + 6 * 64 - 1).
+// the bits of weights 2^-(64k + 1) to 2^-(64k + 64). 1536 bits: the reduction of the largest
+// binary64 arguments reads the words 15 to 20.
 inline constexpr std::array<std::uint64_t, 24> TWO_OVER_PI_BITS = {
     0xa2f9836e4e441529ULL, 0xfc2757d1f534ddc0ULL, 0xdb6295993c439041ULL, 0xfe5163abdebbc561ULL,
     0xb7246e3a424dd2e0ULL, 0x06492eea09d1921cULL, 0xfe1deb1cb129a73eULL, 0xe88235f52ebb4484ULL,
