@@ -29,12 +29,14 @@ Fixed multiply_fixed(const Fixed& a, const Fixed& b) {
         carry = next;
         return sum;
     };
-    const WordProduct p02 = multiply_words(a[0], b[2]);
+    // The high-order terms of the series are below 2^-62 and have no top word: half the work.
+    const bool top = b[2] != 0;
+    const WordProduct p02 = top ? multiply_words(a[0], b[2]) : WordProduct{};
     const WordProduct p11 = multiply_words(a[1], b[1]);
     const WordProduct p20 = multiply_words(a[2], b[0]);
-    const WordProduct p12 = multiply_words(a[1], b[2]);
+    const WordProduct p12 = top ? multiply_words(a[1], b[2]) : WordProduct{};
     const WordProduct p21 = multiply_words(a[2], b[1]);
-    const WordProduct p22 = multiply_words(a[2], b[2]);
+    const WordProduct p22 = top ? multiply_words(a[2], b[2]) : WordProduct{};
     const WideInteger<4> high = {column({p02.lo, p11.lo, p20.lo}),
                                  column({p02.hi, p11.hi, p20.hi, p12.lo, p21.lo}),
                                  column({p12.hi, p21.hi, p22.lo}), column({p22.hi})};
