@@ -399,27 +399,45 @@ std::optional<SineAndCosine> without_evaluation(double x) {
     return std::nullopt;
 }
 
-// sin x alone, and cos x alone: the first step inline, the others out of line.
-inline std::optional<double> sine_by_steps(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
-        if (const std::optional<double> value = nearest_if_decided(turn_sine(turn_reduction(x))))
-            return value;
+// sin x alone, and cos x alone: the first step inline, the others out of line (the special
+// values among them). The first step's result is passed on as a plain binary64, NaN when
+// undecided (no sine or cosine of a finite argument is NaN), which keeps it in a register.
+[[gnu::noinline]] std::optional<double> sine_by_later_steps(double x) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL))
         return later_steps(x, {}, true, false, std::nullopt).sine;
-    }
     if (const std::optional<SineAndCosine> known = without_evaluation(x))
         return known->sine;
     return large_argument_steps(x, true, false).sine;
 }
 
-inline std::optional<double> cosine_by_steps(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
-        if (const std::optional<double> value = nearest_if_decided(turn_cosine(turn_reduction(x))))
-            return value;
+[[gnu::noinline]] std::optional<double> cosine_by_later_steps(double x) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL))
         return later_steps(x, {}, false, true, std::nullopt).cosine;
-    }
     if (const std::optional<SineAndCosine> known = without_evaluation(x))
         return known->cosine;
     return large_argument_steps(x, false, true).cosine;
+}
+
+double nearest_or_nan(const Approximation& approximation) {
+    return nearest_if_decided(approximation).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+inline std::optional<double> sine_by_steps(double x) {
+    const double value = std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)
+                             ? nearest_or_nan(turn_sine(turn_reduction(x)))
+                             : std::numeric_limits<double>::quiet_NaN();
+    if (!std::isnan(value))
+        return value;
+    return sine_by_later_steps(x);
+}
+
+inline std::optional<double> cosine_by_steps(double x) {
+    const double value = std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)
+                             ? nearest_or_nan(turn_cosine(turn_reduction(x)))
+                             : std::numeric_limits<double>::quiet_NaN();
+    if (!std::isnan(value))
+        return value;
+    return cosine_by_later_steps(x);
 }
 
 } // namespace
