@@ -67,7 +67,7 @@ Fixed alternating_series(const Fixed& z, int offset) {
     return sum;
 }
 
-// 2^e for a normal result.
+// 2^e for a normal result (every sine and cosine of a binary64 at least 2^-27 is above 2^-90).
 double power_of_two(int e) {
     return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
 }
@@ -114,9 +114,13 @@ std::optional<double> precise_nearest(double x, Trigonometric function) {
     const std::optional<WideReal> value = precise_trigonometric(x, function);
     if (!value)
         return std::nullopt;
+    return nearest_within_precise_bound(*value);
+}
+
+std::optional<double> nearest_within_precise_bound(const WideReal& value) {
     // The significand S in [2^191, 2^192) is within 2^192 * 2^-180 = 2^12 of the exact one: the
     // rounding to its top 53 bits is decided unless the 139 bits below lie within 2^12 of half.
-    const WideInteger<3>& s = value->significand;
+    const WideInteger<3>& s = value.significand;
     const WideInteger<3> below = {s[0], s[1], s[2] & ((std::uint64_t{1} << 11) - 1)};
     constexpr std::uint64_t margin = std::uint64_t{1} << 12;
     const WideInteger<3> low_edge = {~std::uint64_t{0} - margin + 1, ~std::uint64_t{0},
@@ -127,8 +131,8 @@ std::optional<double> precise_nearest(double x, Trigonometric function) {
         return std::nullopt;
     const bool round_up = (s[2] & (std::uint64_t{1} << 10)) != 0;
     const std::uint64_t kept = (s[2] >> 11) + (round_up ? 1 : 0); // at most 2^53, exact
-    const double magnitude = static_cast<double>(kept) * power_of_two(value->exponent - 52);
-    return value->negative ? -magnitude : magnitude;
+    const double magnitude = static_cast<double>(kept) * power_of_two(value.exponent - 52);
+    return value.negative ? -magnitude : magnitude;
 }
 
 } // namespace tavrin

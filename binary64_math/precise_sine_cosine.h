@@ -19,4 +19,9 @@ std::optional<WideReal> precise_trigonometric(double x, Trigonometric function);
 // The binary64 nearest to it when that bound decides it; empty otherwise (then MPFR).
 std::optional<double> precise_nearest(double x, Trigonometric function);
 
+// The binary64 nearest to a value known within PRECISE_TRIGONOMETRIC_ERROR of its magnitude
+// (2^12 units of its significand's last bit), when every number so near rounds alike; empty
+// when it lies within that distance of a midpoint. For magnitudes in [2^-1000, 1].
+std::optional<double> nearest_within_precise_bound(const WideReal& value);
+
 } // namespace tavrin

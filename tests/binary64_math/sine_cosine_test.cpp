@@ -94,8 +94,8 @@ TEST(FastSinCos, DecidesEveryArgumentButTheHardestAlike) {
     const auto both = [](double x) {
         return fast_sin_cos(x).value_or(SineAndCosine{UNDECIDED, UNDECIDED});
     };
-    expect_unary_matches([&](double x) { return both(x).sine; }, mpfr_sin, arguments);
-    expect_unary_matches([&](double x) { return both(x).cosine; }, mpfr_cos, arguments);
+    expect_unary_matches([&](double x) { return both(x).sine; }, mpfr_sin, sines);
+    expect_unary_matches([&](double x) { return both(x).cosine; }, mpfr_cos, cosines);
 }
 
 TEST(SinCosTables, AreTheNearestDoubleDoubles) {
@@ -164,6 +164,36 @@ TEST(SinCosApproximation, StaysWellInsideItsErrorBound) {
     EXPECT_LT(accurate, 0x1p-8) << std::log2(accurate);
     const double quick = largest_error_ratio(quick_sin_cos_approximation);
     EXPECT_LT(quick, 0x1p-2) << std::log2(quick);
+}
+
+// The precise step's rounding test around a midpoint m + 1/2 (in units of the last kept bit):
+// undecided within 2^12 units of the significand's last bit, rounded to the nearer side beyond.
+TEST(PreciseTrigonometric, RoundsOnlyBeyondItsBoundFromAMidpoint) {
+    const std::uint64_t m = (std::uint64_t{1} << 53) - 1; // rounding up carries into 2^53
+    const auto at = [m](bool above, std::uint64_t distance, bool negative) {
+        // m * 2^139 + 2^138 -+ distance, as three words, for an exponent of -1.
+        WideReal value{negative, {0, 0, (m << 11) | (std::uint64_t{1} << 10)}, -1};
+        if (above) {
+            value.significand[0] = distance;
+        } else {
+            value.significand = subtract(value.significand, WideInteger<3>{distance, 0, 0});
+        }
+        return value;
+    };
+    const double below = std::ldexp(static_cast<double>(m), -53); // m * 2^(-1 - 52)
+    for (const bool negative : {false, true}) {
+        const double sign = negative ? -1.0 : 1.0;
+        for (const std::uint64_t near :
+             {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1} << 12}) {
+            EXPECT_FALSE(nearest_within_precise_bound(at(true, near, negative)).has_value());
+            EXPECT_FALSE(nearest_within_precise_bound(at(false, near, negative)).has_value());
+        }
+        const std::uint64_t far = (std::uint64_t{1} << 12) + 1;
+        EXPECT_EQ(nearest_within_precise_bound(at(true, far, negative)), sign * 1.0);
+        EXPECT_EQ(nearest_within_precise_bound(at(false, far, negative)), sign * below);
+        EXPECT_EQ(nearest_within_precise_bound(at(false, std::uint64_t{1} << 40, negative)),
+                  sign * below);
+    }
 }
 
 // The precise step against MPFR at 400 bits, on the hard arguments and on random ones.
