@@ -190,11 +190,13 @@ TurnReduction turn_reduction(double x) {
 // sin(a + t) = sin a + cos a * t_hi + [cos a (t_lo + sin t - t) + sin a (cos t - 1)] and
 // cos(a + t) = cos a - sin a * t_hi + [cos a (cos t - 1) - sin a (t_lo + sin t - t)]: the leading
 // sums exact (the product by two_product, the sum by fast_two_sum: |sin a| >= 2 |cos a * t| or
-// sin a = 0, and the same for cos a), the brackets in binary64 with the tables' low parts. The
-// leading sum is at least half of sin a (or cos a) in magnitude, or cos a * t_hi when that is 0:
-// the bracket is below 2^-13.5 of three times the result, and its 6 roundings, with the errors of
-// its tails, below 2^-62.5 of the result; the tables and truncations add less than 2^-80. The
-// error of t moves the result by at most as much, within 2 * error * inverse_bound of it.
+// sin a = 0, and the same for cos a), the brackets in binary64 with the tables' low parts. With
+// M = max(|sin a|, |cos a * t|) (or the same with cos a and sin a), the result is at least M/2.
+// The bracket's 9 roundings are below 2^-63.7 M (the largest, 2^-66.1 M each, those of the sums
+// near sin a (cos t - 1), below 2^-13.1 M), the errors of sin t - t and cos t - 1 add 2^-66.3 M
+// and 2^-64.6 M, and the tables and truncations less than 2^-80 M: 2^-63 M in all, 2^-62 of the
+// result, within the 2^-61 below. The error of t moves the result by at most as much, within
+// 2 * error * inverse_bound of it.
 Approximation turn_sine(const TurnReduction& t) {
     const TabledAngle& a = TURN_ANGLES[t.index];
     const DoubleDouble product = two_product(a.cosine.hi, t.t_hi);
@@ -204,7 +206,7 @@ Approximation turn_sine(const TurnReduction& t) {
         head.lo + ((product.lo + a.sine.lo) +
                    (a.cosine.hi * (t.t_lo + t.sine_tail) + a.sine.hi * t.cosine_minus_one) +
                    a.cosine.lo * t.t_hi));
-    return {sine, 0x1p-62 + 2.0 * t.error * inverse_bound(sine.hi)};
+    return {sine, 0x1p-61 + 2.0 * t.error * inverse_bound(sine.hi)};
 }
 
 Approximation turn_cosine(const TurnReduction& t) {
@@ -216,7 +218,7 @@ Approximation turn_cosine(const TurnReduction& t) {
         head.lo + ((a.cosine.lo - product.lo) +
                    (a.cosine.hi * t.cosine_minus_one - a.sine.hi * (t.t_lo + t.sine_tail)) -
                    a.sine.lo * t.t_hi));
-    return {cosine, 0x1p-62 + 2.0 * t.error * inverse_bound(cosine.hi)};
+    return {cosine, 0x1p-61 + 2.0 * t.error * inverse_bound(cosine.hi)};
 }
 
 // |x| < 2^19: the exact sum of x and the products of k with the five parts of pi/2.
@@ -278,9 +280,9 @@ SineCosine quick_evaluation(Reduction reduction) {
         // sin(a + s) = sin a + cos a * s_hi + [cos a (r.lo + sin s - s) + sin a (cos s - 1)] and
         // cos(a + s) = cos a - sin a * s_hi + [cos a (cos s - 1) - sin a (r.lo + sin s - s)]:
         // the leading sums exact (a product by two_product, a sum by fast_two_sum: sin a >= 2^-6
-        // >= 2 |cos a * s|, cos a >= 0.7), the brackets (below 2^-14 of sin a or cos a, and of
-        // at least a third of the result) in binary64 with the tables' low parts: 7 roundings
-        // of at most 2^-53 * 2^-13.5 of the result, 2^-64 together.
+        // >= 2 |cos a * s|, cos a >= 0.7), the brackets (below 2^-14.9 of sin a or cos a, at
+        // most twice the result) in binary64 with the tables' low parts: 9 roundings of at most
+        // 2^-53 * 2^-13.9 of the result, 2^-63.7 together.
         const TabledAngle& a = TABLED_ANGLES[static_cast<std::size_t>(j)];
         const double small = r.lo + sine_tail;
         const DoubleDouble cos_a_s = two_product(a.cosine.hi, s);
@@ -298,9 +300,10 @@ SineCosine quick_evaluation(Reduction reduction) {
     }
     if (negative)
         sine = negate(sine);
-    // 2^-63 relative from the polynomials, the tables and the roundings (2^-64 from those of the
-    // brackets, the rest below 2^-65), and the reduction's error relative to |r|, which is at
-    // least half the power of two inverse_bound gives (sin r and cos r move by no more than r).
+    // 2^-63.3 relative from the polynomials, the tables and the roundings (2^-63.7 from those of
+    // the brackets, the rest below 2^-65), so 2^-62 with room, and the reduction's error relative
+    // to |r|, which is at least half the power of two inverse_bound gives (sin r and cos r move
+    // by no more than r).
     const double error = 0x1p-62 + 2.0 * reduction.error * inverse_bound(r.hi);
     return in_quadrant(reduction.quadrant, {sine, error}, {cosine, error});
 }
