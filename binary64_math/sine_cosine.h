@@ -34,7 +34,8 @@ struct SineCosine {
 };
 SineCosine sin_cos_approximation(double x);
 
-// The same, quicker, with bounds near 2^-63 (for a reduced argument not too near 0): tried first.
+// The same, quicker, with bounds near 2^-61 (for a result not too near 0), tried first: below
+// 2^19 from x = k * pi/128 + t and a table of the whole turn, above from the exact reduction.
 SineCosine quick_sin_cos_approximation(double x);
 
 } // namespace tavrin
