@@ -1,11 +1,17 @@
 #include "binary64_math/sine_cosine.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "binary64_math/integral_value.h"
 #include "binary64_math/inverse_factorials.h"
 #include "binary64_math/mpfr_reference.h"
+#include "binary64_math/precise_sine_cosine.h"
+#include "binary64_math/reduction.h"
+#include "binary64_math/tabled_angles.h"
 
 namespace tavrin {
 
@@ -19,6 +25,8 @@ constexpr double PI_OVER_2_3 = 0x1.3198a2ep-69;
 constexpr double PI_OVER_2_4 = 0x1.b839a252049c1p-104;
 constexpr double PI_OVER_2_5 = 0x1.14cf98e804178p-160;
 constexpr double TWO_OVER_PI = 0x1.45f306dc9c883p-1;
+// Below LIMIT, the first step reduces by pi/128 and the second by the five parts of pi/2; from it
+// on, both start from the exact reduction.
 constexpr double LIMIT = 0x1p19;
 constexpr double SMALL = 0x1p-27;
 
@@ -48,27 +56,6 @@ struct ExactSum {
     }
 };
 
-// sin a and cos a for a = j/64, j = 0..52 (|r| may exceed pi/4 slightly).
-constexpr int STEPS = 64;
-constexpr int TABLED = 53;
-struct TabledAngle {
-    DoubleDouble sine;
-    DoubleDouble cosine;
-};
-
-const std::array<TabledAngle, TABLED>& tabled_angles() {
-    static const std::array<TabledAngle, TABLED> table = [] {
-        std::array<TabledAngle, TABLED> t;
-        for (int j = 0; j < TABLED; ++j) {
-            const double a = static_cast<double>(j) / STEPS;
-            t[static_cast<std::size_t>(j)] = {precise_double_double(mpfr_sin, a),
-                                              precise_double_double(mpfr_cos, a)};
-        }
-        return t;
-    }();
-    return table;
-}
-
 // sin s and cos s for |s| <= 2^-7 (plus a little), by their Taylor polynomials up to s^11 and
 // s^10 (truncation below 2^-113 relative), in powers of S = s^2; the terms from S^3 on in
 // binary64 (rounding errors below 2^-103), the rest in double-double.
@@ -94,10 +81,10 @@ DoubleDouble cosine_of_small(DoubleDouble square) {
 }
 
 // sin x and cos x from sin r and cos r for x = k * pi/2 + r.
-SineCosine in_quadrant(double k, const Approximation& sin_r, const Approximation& cos_r) {
+SineCosine in_quadrant(int quadrant, const Approximation& sin_r, const Approximation& cos_r) {
     const Approximation minus_sin_r{negate(sin_r.value), sin_r.relative_error};
     const Approximation minus_cos_r{negate(cos_r.value), cos_r.relative_error};
-    switch (static_cast<int>(static_cast<long long>(k) & 3)) {
+    switch (quadrant) {
     case 0:
         return {sin_r, cos_r};
     case 1:
@@ -109,112 +96,232 @@ SineCosine in_quadrant(double k, const Approximation& sin_r, const Approximation
     }
 }
 
-// sin s and cos s - 1 for |s| <= 2^-7 (plus a little), quickly: s + s^3 P(s^2) and
-// -s^2/2 + s^4 Q(s^2), the cubic and quartic parts in binary64 (below |s| * 2^-16.5 and 2^-32.5,
-// their rounding errors below |s| * 2^-67 and 2^-84), truncation below 2^-95 relative.
-DoubleDouble quick_sine_of_small(DoubleDouble s, double square) {
+// sin s - s and cos s - 1 for |s| <= 2^-7 (plus a little), quickly, in binary64: s^3 P(s^2)
+// and s^2 Q(s^2), below |s| * 2^-16.5 and 2^-15, their rounding errors below |s| * 2^-67.5 and
+// 2^-66.5 (s^2 rounded once, a relative 2^-53, and the polynomials' few roundings), their
+// truncation below |s| * 2^-88 and 2^-87.
+double quick_sine_tail(double s, double square) {
     double p = INVERSE_FACTORIAL_9;
     p = p * square - INVERSE_FACTORIAL_7;
     p = p * square + INVERSE_FACTORIAL_5.hi;
     p = p * square - INVERSE_FACTORIAL_3.hi;
-    return add(s, s.hi * square * p);
+    return s * square * p;
 }
 
-DoubleDouble quick_cosine_minus_one(DoubleDouble s, double square) {
+double quick_cosine_minus_one(double square) {
     double q = -INVERSE_FACTORIAL_10;
     q = q * square + INVERSE_FACTORIAL_8;
     q = q * square - INVERSE_FACTORIAL_6;
     q = q * square + INVERSE_FACTORIAL_4.hi;
-    const DoubleDouble exact_square = two_product(s.hi, s.hi);
-    const DoubleDouble minus_half_square{-exact_square.hi / 2.0,
-                                         -(exact_square.lo + 2.0 * s.hi * s.lo) / 2.0};
-    return add(minus_half_square, square * square * q);
+    q = q * square - 0.5;
+    return square * q;
 }
 
-} // namespace
+// A power of two at least 1/|v| for a normal v.
+double inverse_bound(double v) {
+    const std::uint64_t biased = (std::bit_cast<std::uint64_t>(v) >> 52) & 0x7ff;
+    return std::bit_cast<double>((2046 - biased) << 52);
+}
 
-SineCosine quick_sin_cos_approximation(double x) {
-    // x = k * pi/2 + r: x - k * P1 exact (Sterbenz), k * P2 and k * P3 exact, their sum exact
-    // by two_sum; the low part rounded twice and k * P4 rounded once, each within 2^-53 of the
-    // sum so far, and the 2^-141 of pi/2 beyond P4 left out.
+// x = (4n + quadrant) * pi/2 + r, with an absolute error bound on r.
+struct Reduction {
+    int quadrant = 0;
+    DoubleDouble r;
+    double error = 0.0;
+};
+
+int quadrant_of(double k) {
+    return static_cast<int>(static_cast<long long>(k) & 3);
+}
+
+// The first step below 2^19: x = k * pi/128 + t, |t| <= pi/256 (plus a little), and sin x,
+// cos x from the sine and cosine of i * pi/128 (i = k mod 256, tabled for the whole turn, so that
+// no branch depends on the quadrant) and of t. pi/128 = C1 + C2 + C3 + C4 to 2^-147: C1 to C3
+// have 28 significant bits, so k * Ci is exact for |k| < 2^25.
+constexpr double PI_OVER_128_1 = 0x1.921fb54p-6;
+constexpr double PI_OVER_128_2 = 0x1.10b461p-36;
+constexpr double PI_OVER_128_3 = 0x1.a62633p-64;
+constexpr double PI_OVER_128_4 = 0x1.45c06e0e68948p-92;
+constexpr double ONE_HUNDRED_TWENTY_EIGHT_OVER_PI = 0x1.45f306dc9c883p+5;
+
+// t = t_hi + t_lo with an absolute error bound, and the parts of its sine and cosine beyond t
+// and 1 in binary64: for |t| <= 2^-6.3, sin t - t = t^3 P(t^2) below 2^-15.3 |t| (rounding
+// errors below 2^-66 |t|, truncation below 2^-88 |t|) and cos t - 1 = t^2 Q(t^2) - t_hi t_lo
+// below 2^-13.6 (rounding errors below 2^-66, the square's rounding the largest; truncation
+// below 2^-85).
+struct TurnReduction {
+    std::size_t index = 0;
+    double t_hi = 0.0;
+    double t_lo = 0.0;
+    double error = 0.0;
+    double sine_tail = 0.0;
+    double cosine_minus_one = 0.0;
+};
+
+TurnReduction turn_reduction(double x) {
+    const double k = nearest_integer(x * ONE_HUNDRED_TWENTY_EIGHT_OVER_PI);
+    // x - k * C1 exact by Sterbenz's lemma (or k = 0), k * C2 and k * C3 exact, the sum of the
+    // first two exact by two_sum; the low part rounded twice and k * C4 once, each within 2^-53
+    // of the sum so far; |k| < 2^24.4 times the 2^-147 beyond C4.
+    const DoubleDouble head = two_sum(x - k * PI_OVER_128_1, -k * PI_OVER_128_2);
+    const double third = k * PI_OVER_128_3;
+    const double fourth = k * PI_OVER_128_4;
+    const DoubleDouble t = two_sum(head.hi, (head.lo - third) - fourth);
+    TurnReduction reduction;
+    reduction.index = static_cast<std::size_t>(static_cast<long long>(k) & (TURN_STEPS - 1));
+    reduction.t_hi = t.hi;
+    reduction.t_lo = t.lo;
+    reduction.error =
+        0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-122;
+    const double square = t.hi * t.hi;
+    double p = INVERSE_FACTORIAL_9;
+    p = p * square - INVERSE_FACTORIAL_7;
+    p = p * square + INVERSE_FACTORIAL_5.hi;
+    p = p * square - INVERSE_FACTORIAL_3.hi;
+    reduction.sine_tail = t.hi * square * p;
+    double q = INVERSE_FACTORIAL_8;
+    q = q * square - INVERSE_FACTORIAL_6;
+    q = q * square + INVERSE_FACTORIAL_4.hi;
+    q = q * square - 0.5;
+    reduction.cosine_minus_one = square * q - t.hi * t.lo;
+    return reduction;
+}
+
+// sin(a + t) = sin a + cos a * t_hi + [cos a (t_lo + sin t - t) + sin a (cos t - 1)] and
+// cos(a + t) = cos a - sin a * t_hi + [cos a (cos t - 1) - sin a (t_lo + sin t - t)]: the leading
+// sums exact (the product by two_product, the sum by fast_two_sum: |sin a| >= 2 |cos a * t| or
+// sin a = 0, and the same for cos a), the brackets in binary64 with the tables' low parts. With
+// M = max(|sin a|, |cos a * t|) (or the same with cos a and sin a), the result is at least M/2.
+// The bracket's 9 roundings are below 2^-63.7 M (the largest, 2^-66.1 M each, those of the sums
+// near sin a (cos t - 1), below 2^-13.1 M), the errors of sin t - t and cos t - 1 add 2^-66.3 M
+// and 2^-64.6 M, and the tables and truncations less than 2^-80 M: 2^-63 M in all, 2^-62 of the
+// result, within the 2^-61 below. The error of t moves the result by at most as much, within
+// 2 * error * inverse_bound of it.
+Approximation turn_sine(const TurnReduction& t) {
+    const TabledAngle& a = TURN_ANGLES[t.index];
+    const DoubleDouble product = two_product(a.cosine.hi, t.t_hi);
+    const DoubleDouble head = fast_two_sum(a.sine.hi, product.hi);
+    const DoubleDouble sine = fast_two_sum(
+        head.hi,
+        head.lo + ((product.lo + a.sine.lo) +
+                   (a.cosine.hi * (t.t_lo + t.sine_tail) + a.sine.hi * t.cosine_minus_one) +
+                   a.cosine.lo * t.t_hi));
+    return {sine, 0x1p-61 + 2.0 * t.error * inverse_bound(sine.hi)};
+}
+
+Approximation turn_cosine(const TurnReduction& t) {
+    const TabledAngle& a = TURN_ANGLES[t.index];
+    const DoubleDouble product = two_product(a.sine.hi, t.t_hi);
+    const DoubleDouble head = fast_two_sum(a.cosine.hi, -product.hi);
+    const DoubleDouble cosine = fast_two_sum(
+        head.hi,
+        head.lo + ((a.cosine.lo - product.lo) +
+                   (a.cosine.hi * t.cosine_minus_one - a.sine.hi * (t.t_lo + t.sine_tail)) -
+                   a.sine.lo * t.t_hi));
+    return {cosine, 0x1p-61 + 2.0 * t.error * inverse_bound(cosine.hi)};
+}
+
+// |x| < 2^19: the exact sum of x and the products of k with the five parts of pi/2.
+Reduction accurate_reduction(double x) {
     const double k = nearest_integer(x * TWO_OVER_PI);
-    DoubleDouble r{x, 0.0};
-    double reduction_error = 0.0; // absolute
-    if (k != 0.0) {
-        const DoubleDouble head = two_sum(x - k * PI_OVER_2_1, -k * PI_OVER_2_2);
-        const double third = k * PI_OVER_2_3;
-        const double fourth = k * PI_OVER_2_4;
-        r = two_sum(head.hi, (head.lo - third) - fourth);
-        reduction_error =
-            0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-140;
-    }
+    if (k == 0.0)
+        return {0, {x, 0.0}, 0.0};
+    ExactSum sum;
+    sum.add(x - k * PI_OVER_2_1); // exact by Sterbenz's lemma
+    sum.add(-k * PI_OVER_2_2);
+    sum.add(-k * PI_OVER_2_3);
+    const DoubleDouble fourth = two_product(k, PI_OVER_2_4);
+    const DoubleDouble fifth = two_product(k, PI_OVER_2_5);
+    sum.add(-fourth.hi);
+    sum.add(-fourth.lo);
+    sum.add(-fifth.hi);
+    sum.add(-fifth.lo);
+    // |k| < 2^20 times the 2^-212 left out of pi/2.
+    return {quadrant_of(k), sum.rounded(), 0x1p-192};
+}
+
+// Any finite x, by the exact reduction: r within 2^-104 + 2^-185 of its magnitude (|r| is
+// at least 2^-80 when the reduction gives one, so no part of it is subnormal).
+std::optional<Reduction> wide_reduction(double x) {
+    const std::optional<WideReduction> wide = reduce_exactly(x);
+    if (!wide)
+        return std::nullopt;
+    const DoubleDouble r = double_double_of(wide->remainder);
+    return Reduction{wide->quadrant, r, std::fabs(r.hi) * 0x1p-103};
+}
+
+// The approximation that cannot decide anything, for an argument the reduction refuses.
+SineCosine undecided() {
+    const Approximation none{{std::numeric_limits<double>::quiet_NaN(), 0.0}, 1.0};
+    return {none, none};
+}
+
+// The first step from the exact reduction (|x| >= 2^19), by the table of j/64.
+SineCosine quick_evaluation(Reduction reduction) {
+    DoubleDouble r = reduction.r; // |r.lo| <= ulp(r.hi) / 2
     const bool negative = r.hi < 0.0;
     if (negative)
         r = negate(r);
-    r = fast_two_sum(r.hi, r.lo);
 
-    const double j = nearest_integer(r.hi * STEPS);
-    const DoubleDouble s = fast_two_sum(r.hi - j / STEPS, r.lo); // exact by Sterbenz's lemma
-    const double square = s.hi * s.hi;
-    const DoubleDouble sine_s = quick_sine_of_small(s, square);
-    const DoubleDouble cosine_minus_one = quick_cosine_minus_one(s, square);
+    // r = j/64 + s with s = s_hi + r.lo, s_hi exact by Sterbenz's lemma (or j = 0), |s| <= 2^-7:
+    // sin s = s_hi + r.lo + (sin s_hi - s_hi) and cos s - 1 = (cos s_hi - 1) - s_hi * r.lo, the
+    // terms left out (such as r.lo * s^2 / 2) below 2^-53 * 2^-15 of the result.
+    const double j = nearest_integer(r.hi * TABLE_STEPS);
+    const double s = r.hi - j / TABLE_STEPS;
+    const double square = s * s;
+    const double sine_tail = quick_sine_tail(s, square);
+    const double cosine_minus_one = quick_cosine_minus_one(square) - s * r.lo;
     DoubleDouble sine;
     DoubleDouble cosine;
     if (j == 0.0) {
-        sine = sine_s;
-        cosine = add(cosine_minus_one, 1.0);
+        sine = fast_two_sum(s, r.lo + sine_tail);
+        cosine = fast_two_sum(1.0, cosine_minus_one);
     } else {
-        // sin(a + s) = sin a + sin a (cos s - 1) + cos a sin s, and cos(a + s) = cos a +
-        // cos a (cos s - 1) - sin a sin s: the products below 2^-15 and 2^-6.9 relative to the
-        // sum; the first in binary64, the second exact in its leading part. Parts at most 3
-        // times the result.
-        const TabledAngle& a = tabled_angles()[static_cast<std::size_t>(j)];
-        const DoubleDouble cos_a_sin_s = two_product(a.cosine.hi, sine_s.hi);
-        sine =
-            add(add(a.sine, cos_a_sin_s), a.sine.hi * cosine_minus_one.hi +
-                                              (a.cosine.hi * sine_s.lo + a.cosine.lo * sine_s.hi));
-        const DoubleDouble sin_a_sin_s = two_product(a.sine.hi, sine_s.hi);
-        cosine = add(add(a.cosine, negate(sin_a_sin_s)),
-                     a.cosine.hi * cosine_minus_one.hi -
-                         (a.sine.hi * sine_s.lo + a.sine.lo * sine_s.hi));
+        // sin(a + s) = sin a + cos a * s_hi + [cos a (r.lo + sin s - s) + sin a (cos s - 1)] and
+        // cos(a + s) = cos a - sin a * s_hi + [cos a (cos s - 1) - sin a (r.lo + sin s - s)]:
+        // the leading sums exact (a product by two_product, a sum by fast_two_sum: sin a >= 2^-6
+        // >= 2 |cos a * s|, cos a >= 0.7), the brackets (below 2^-14.9 of sin a or cos a, at
+        // most twice the result) in binary64 with the tables' low parts: 9 roundings of at most
+        // 2^-53 * 2^-13.9 of the result, 2^-63.7 together.
+        const TabledAngle& a = TABLED_ANGLES[static_cast<std::size_t>(j)];
+        const double small = r.lo + sine_tail;
+        const DoubleDouble cos_a_s = two_product(a.cosine.hi, s);
+        const DoubleDouble sine_head = fast_two_sum(a.sine.hi, cos_a_s.hi);
+        sine = fast_two_sum(sine_head.hi,
+                            sine_head.lo + ((cos_a_s.lo + a.sine.lo) +
+                                            (a.cosine.hi * small + a.sine.hi * cosine_minus_one) +
+                                            a.cosine.lo * s));
+        const DoubleDouble sin_a_s = two_product(a.sine.hi, s);
+        const DoubleDouble cosine_head = fast_two_sum(a.cosine.hi, -sin_a_s.hi);
+        cosine = fast_two_sum(
+            cosine_head.hi, cosine_head.lo + ((a.cosine.lo - sin_a_s.lo) +
+                                              (a.cosine.hi * cosine_minus_one - a.sine.hi * small) -
+                                              a.sine.lo * s));
     }
     if (negative)
         sine = negate(sine);
-    // 2^-65 relative from the polynomials and products, and the reduction's error relative to |r|.
-    const double error = 0x1p-63 + 2.0 * reduction_error / r.hi;
-    return in_quadrant(k, {sine, error}, {cosine, error});
+    // 2^-63.3 relative from the polynomials, the tables and the roundings (2^-63.7 from those of
+    // the brackets, the rest below 2^-65), so 2^-62 with room, and the reduction's error relative
+    // to |r|, which is at least half the power of two inverse_bound gives (sin r and cos r move
+    // by no more than r).
+    const double error = 0x1p-62 + 2.0 * reduction.error * inverse_bound(r.hi);
+    return in_quadrant(reduction.quadrant, {sine, error}, {cosine, error});
 }
 
-SineCosine sin_cos_approximation(double x) {
-    // x = k * pi/2 + r.
-    const double k = nearest_integer(x * TWO_OVER_PI);
-    DoubleDouble r{x, 0.0};
-    double reduction_error = 0.0; // absolute
-    if (k != 0.0) {
-        ExactSum sum;
-        sum.add(x - k * PI_OVER_2_1); // exact by Sterbenz's lemma
-        sum.add(-k * PI_OVER_2_2);
-        sum.add(-k * PI_OVER_2_3);
-        const DoubleDouble fourth = two_product(k, PI_OVER_2_4);
-        const DoubleDouble fifth = two_product(k, PI_OVER_2_5);
-        sum.add(-fourth.hi);
-        sum.add(-fourth.lo);
-        sum.add(-fifth.hi);
-        sum.add(-fifth.lo);
-        r = sum.rounded();
-        reduction_error = 0x1p-192; // |k| < 2^20 times the 2^-212 left out of pi/2
-    }
+SineCosine accurate_evaluation(Reduction reduction) {
+    DoubleDouble r = reduction.r;
+    const double reduction_error = reduction.error;
     const bool negative = r.hi < 0.0;
     if (negative)
         r = negate(r);
 
     // r = j/64 + s, |s| <= 1/128: r.hi - j/64 is exact by Sterbenz's lemma (or j = 0).
-    const double j = nearest_integer(r.hi * STEPS);
-    const DoubleDouble s = fast_two_sum(r.hi - j / STEPS, r.lo);
+    const double j = nearest_integer(r.hi * TABLE_STEPS);
+    const DoubleDouble s = fast_two_sum(r.hi - j / TABLE_STEPS, r.lo);
     const DoubleDouble square = multiply(s, s);
     const DoubleDouble sine_s = sine_of_small(s, square);
     const DoubleDouble cosine_s = cosine_of_small(square);
-    const TabledAngle& a = tabled_angles()[static_cast<std::size_t>(j)];
+    const TabledAngle& a = TABLED_ANGLES[static_cast<std::size_t>(j)];
     // sin(a + s) = sin a cos s + cos a sin s; cos(a + s) = cos a cos s - sin a sin s. The first
     // cancels by at most a factor 3 (a >= 1/64 >= 2|s| when j > 0), the second not at all.
     DoubleDouble sine = add(multiply(a.sine, cosine_s), multiply(a.cosine, sine_s));
@@ -226,62 +333,174 @@ SineCosine sin_cos_approximation(double x) {
     // rounding the reduced argument, and its absolute error relative to |r|, in sin r and cos r
     // alike (cos r >= 0.7).
     const double error = 0x1p-85 + 2.0 * reduction_error / r.hi;
-    return in_quadrant(k, {sine, error}, {cosine, error});
+    return in_quadrant(reduction.quadrant, {sine, error}, {cosine, error});
+}
+
+// sin x and cos x, each rounded by the first of the quick, the accurate and the precise steps
+// that decides it (all from one reduction and one evaluation per step); empty where none does.
+struct DecidedSineCosine {
+    std::optional<double> sine;
+    std::optional<double> cosine;
+};
+
+// The steps after the first (which has left the wanted results undecided), from the reduction
+// they need.
+[[gnu::noinline]] DecidedSineCosine later_steps(double x, DecidedSineCosine result, bool want_sine,
+                                                bool want_cosine,
+                                                std::optional<Reduction> accurate) {
+    const bool sine_left = want_sine && !result.sine;
+    const bool cosine_left = want_cosine && !result.cosine;
+    if (!accurate)
+        accurate = accurate_reduction(x);
+    const SineCosine second = accurate_evaluation(*accurate);
+    if (sine_left && !(result.sine = nearest_if_decided(second.sine)))
+        result.sine = precise_nearest(x, Trigonometric::sine);
+    if (cosine_left && !(result.cosine = nearest_if_decided(second.cosine)))
+        result.cosine = precise_nearest(x, Trigonometric::cosine);
+    return result;
+}
+
+// |x| >= 2^19, by the exact reduction, which serves the first two steps alike.
+[[gnu::noinline]] DecidedSineCosine large_argument_steps(double x, bool want_sine,
+                                                         bool want_cosine) {
+    const std::optional<Reduction> reduction = wide_reduction(x);
+    if (!reduction)
+        return {};
+    const SineCosine quick = quick_evaluation(*reduction);
+    DecidedSineCosine result;
+    if (want_sine)
+        result.sine = nearest_if_decided(quick.sine);
+    if (want_cosine)
+        result.cosine = nearest_if_decided(quick.cosine);
+    if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
+        return later_steps(x, result, want_sine, want_cosine, reduction);
+    return result;
+}
+
+DecidedSineCosine nearest_by_steps(double x, bool want_sine, bool want_cosine) {
+    if (!(std::fabs(x) < LIMIT))
+        return large_argument_steps(x, want_sine, want_cosine);
+    const TurnReduction reduction = turn_reduction(x);
+    DecidedSineCosine result;
+    if (want_sine)
+        result.sine = nearest_if_decided(turn_sine(reduction));
+    if (want_cosine)
+        result.cosine = nearest_if_decided(turn_cosine(reduction));
+    if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
+        return later_steps(x, result, want_sine, want_cosine, std::nullopt);
+    return result;
+}
+
+// The results that need no evaluation: NaN for NaN and the infinities, and below 2^-27,
+// sin x = x - x^3/6 + ... within a quarter of the gap below |x| (so it rounds to x, and keeps
+// the sign of a zero) and cos x = 1 - x^2/2 + ... above 1 - 2^-55 (so it rounds to 1).
+std::optional<SineAndCosine> without_evaluation(double x) {
+    if (!std::isfinite(x))
+        return SineAndCosine{x - x, x - x};
+    if (std::fabs(x) < SMALL)
+        return SineAndCosine{x, 1.0};
+    return std::nullopt;
+}
+
+// sin x alone, and cos x alone: the first step inline, the others out of line (the special
+// values among them). The first step's result is passed on as a plain binary64, NaN when
+// undecided (no sine or cosine of a finite argument is NaN), which keeps it in a register.
+[[gnu::noinline]] std::optional<double> sine_by_later_steps(double x) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL))
+        return later_steps(x, {}, true, false, std::nullopt).sine;
+    if (const std::optional<SineAndCosine> known = without_evaluation(x))
+        return known->sine;
+    return large_argument_steps(x, true, false).sine;
+}
+
+[[gnu::noinline]] std::optional<double> cosine_by_later_steps(double x) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL))
+        return later_steps(x, {}, false, true, std::nullopt).cosine;
+    if (const std::optional<SineAndCosine> known = without_evaluation(x))
+        return known->cosine;
+    return large_argument_steps(x, false, true).cosine;
+}
+
+double nearest_or_nan(const Approximation& approximation) {
+    return nearest_if_decided(approximation).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+inline std::optional<double> sine_by_steps(double x) {
+    const double value = std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)
+                             ? nearest_or_nan(turn_sine(turn_reduction(x)))
+                             : std::numeric_limits<double>::quiet_NaN();
+    if (!std::isnan(value))
+        return value;
+    return sine_by_later_steps(x);
+}
+
+inline std::optional<double> cosine_by_steps(double x) {
+    const double value = std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)
+                             ? nearest_or_nan(turn_cosine(turn_reduction(x)))
+                             : std::numeric_limits<double>::quiet_NaN();
+    if (!std::isnan(value))
+        return value;
+    return cosine_by_later_steps(x);
+}
+
+} // namespace
+
+SineCosine quick_sin_cos_approximation(double x) {
+    if (std::fabs(x) < LIMIT) {
+        const TurnReduction reduction = turn_reduction(x);
+        return {turn_sine(reduction), turn_cosine(reduction)};
+    }
+    const std::optional<Reduction> reduction = wide_reduction(x);
+    return reduction ? quick_evaluation(*reduction) : undecided();
+}
+
+SineCosine sin_cos_approximation(double x) {
+    if (std::fabs(x) < LIMIT)
+        return accurate_evaluation(accurate_reduction(x));
+    const std::optional<Reduction> reduction = wide_reduction(x);
+    return reduction ? accurate_evaluation(*reduction) : undecided();
 }
 
 std::optional<double> fast_sin(double x) {
-    const double magnitude = std::fabs(x);
-    if (!(magnitude < LIMIT))
-        return std::nullopt;
-    // sin x = x - x^3/6 + ..., within a quarter of the gap below |x|: rounds to x (and keeps the
-    // sign of a zero).
-    if (magnitude < SMALL)
-        return x;
-    if (const std::optional<double> value = nearest_if_decided(quick_sin_cos_approximation(x).sine))
-        return value;
-    return nearest_if_decided(sin_cos_approximation(x).sine);
+    return sine_by_steps(x);
 }
 
 std::optional<double> fast_cos(double x) {
-    const double magnitude = std::fabs(x);
-    if (!(magnitude < LIMIT))
+    return cosine_by_steps(x);
+}
+
+std::optional<SineAndCosine> fast_sin_cos(double x) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
+        const TurnReduction reduction = turn_reduction(x);
+        const std::optional<double> sine = nearest_if_decided(turn_sine(reduction));
+        const std::optional<double> cosine = nearest_if_decided(turn_cosine(reduction));
+        if (sine && cosine)
+            return SineAndCosine{*sine, *cosine};
+    } else if (const std::optional<SineAndCosine> known = without_evaluation(x)) {
+        return known;
+    }
+    const DecidedSineCosine decided = nearest_by_steps(x, true, true);
+    if (!decided.sine || !decided.cosine)
         return std::nullopt;
-    // cos x = 1 - x^2/2 + ..., above 1 - 2^-55: rounds to 1.
-    if (magnitude < SMALL)
-        return 1.0;
-    if (const std::optional<double> value =
-            nearest_if_decided(quick_sin_cos_approximation(x).cosine))
-        return value;
-    return nearest_if_decided(sin_cos_approximation(x).cosine);
+    return SineAndCosine{*decided.sine, *decided.cosine};
 }
 
 SineAndCosine nearest_sin_cos(double x) {
-    const double magnitude = std::fabs(x);
-    if (!(magnitude < LIMIT))
-        return {mpfr_nearest(mpfr_sin, x), mpfr_nearest(mpfr_cos, x)};
-    if (magnitude < SMALL)
-        return {x, 1.0};
-    const SineCosine quick = quick_sin_cos_approximation(x);
-    std::optional<double> sine = nearest_if_decided(quick.sine);
-    std::optional<double> cosine = nearest_if_decided(quick.cosine);
-    if (!sine || !cosine) {
-        const SineCosine accurate = sin_cos_approximation(x);
-        if (!sine)
-            sine = nearest_if_decided(accurate.sine);
-        if (!cosine)
-            cosine = nearest_if_decided(accurate.cosine);
-    }
-    return {sine ? *sine : mpfr_nearest(mpfr_sin, x), cosine ? *cosine : mpfr_nearest(mpfr_cos, x)};
+    if (const std::optional<SineAndCosine> both = fast_sin_cos(x))
+        return *both;
+    const DecidedSineCosine decided = nearest_by_steps(x, true, true);
+    return {decided.sine ? *decided.sine : mpfr_nearest(mpfr_sin, x),
+            decided.cosine ? *decided.cosine : mpfr_nearest(mpfr_cos, x)};
 }
 
 double nearest_sin(double x) {
-    if (const std::optional<double> value = fast_sin(x))
+    if (const std::optional<double> value = sine_by_steps(x))
         return *value;
     return mpfr_nearest(mpfr_sin, x);
 }
 
 double nearest_cos(double x) {
-    if (const std::optional<double> value = fast_cos(x))
+    if (const std::optional<double> value = cosine_by_steps(x))
         return *value;
     return mpfr_nearest(mpfr_cos, x);
 }

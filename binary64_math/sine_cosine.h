@@ -18,20 +18,24 @@ struct SineAndCosine {
 };
 SineAndCosine nearest_sin_cos(double x);
 
-// nearest_sin(x) and nearest_cos(x) for |x| < 2^19 when the quick or else the double-double
-// evaluation decides them; empty otherwise (then MPFR, which also reduces larger arguments).
+// nearest_sin(x), nearest_cos(x) and nearest_sin_cos(x) for every x (special values included)
+// that the quick, the double-double or else the precise evaluation decides; empty only where
+// MPFR must decide (hard to round beyond the precise step's 2^-180).
 std::optional<double> fast_sin(double x);
 std::optional<double> fast_cos(double x);
+std::optional<SineAndCosine> fast_sin_cos(double x);
 
-// sin x and cos x for 2^-27 <= |x| < 2^19, each with its error bound, which grows as the
-// reduced argument r = x - k * pi/2 approaches 0.
+// sin x and cos x for finite x, |x| >= 2^-27, each with its error bound, which grows as the
+// reduced argument r = x - k * pi/2 approaches 0 (r from the five parts of pi/2 below 2^19,
+// from the exact reduction above; a bound of 1 where that reduction refuses x).
 struct SineCosine {
     Approximation sine;
     Approximation cosine;
 };
 SineCosine sin_cos_approximation(double x);
 
-// The same, quicker, with bounds near 2^-63 (for a reduced argument not too near 0): tried first.
+// The same, quicker, with bounds near 2^-61 (for a result not too near 0), tried first: below
+// 2^19 from x = k * pi/128 + t and a table of the whole turn, above from the exact reduction.
 SineCosine quick_sin_cos_approximation(double x);
 
 } // namespace tavrin

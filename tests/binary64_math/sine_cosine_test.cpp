@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
+#include "binary64_math/precise_sine_cosine.h"
+#include "binary64_math/tabled_angles.h"
+#include "tests/binary64_math/hard_arguments/cos.h"
+#include "tests/binary64_math/hard_arguments/sin.h"
 #include "tests/binary64_math/mpfr_oracle.h"
+#include "tests/binary64_math/wide_real_oracle.h"
 
 namespace tavrin {
 namespace {
 
 using testing::Arguments;
 using testing::expect_unary_matches;
+using testing::HARD_COS_ARGUMENTS;
+using testing::HARD_SIN_ARGUMENTS;
 
 std::vector<double> trigonometric_arguments(std::uint64_t seed) {
     Arguments random(seed);
@@ -21,6 +30,8 @@ std::vector<double> trigonometric_arguments(std::uint64_t seed) {
         arguments.push_back(random.between(-10.0, 10.0));
     for (int i = 0; i < 20000; ++i)
         arguments.push_back(random.magnitude_between(-30, 20));
+    for (int i = 0; i < 10000; ++i)
+        arguments.push_back(random.magnitude_between(19, 1024));
     // Near multiples of pi/2, where the reduced argument is small: k * pi/2 rounded, and its
     // neighbours.
     for (int i = 0; i < 20000; ++i) {
@@ -31,53 +42,31 @@ std::vector<double> trigonometric_arguments(std::uint64_t seed) {
     return arguments;
 }
 
-// The hardest cases known of the reduction: the binary64 numbers nearest to a multiple of pi/2
-// below 2^19, and the worst of all (Kahan and McDonald).
-const std::vector<double> REDUCTION_CASES = {
-    1.5707963267948966,   3.141592653589793,      4.71238898038469,
-    6.283185307179586,    0x1.921fb54442d18p+3,   0x1.2d97c7f3321d2p+5,
-    0x1.c463abeccb2bbp+8, 0x1.6ac5b262ca1ffp+15,  0x1.5fdbbe9bba775p+18,
-    0x1.6a1d8e3d7a06p+15, 0x1.6ac5b262ca1ffp+849, 6381956970095103.0 * 0x1p797};
-
 TEST(NearestSin, RandomArgumentsOverTheWholeRange) {
     std::vector<double> arguments = trigonometric_arguments(1410);
-    arguments.insert(arguments.end(), REDUCTION_CASES.begin(), REDUCTION_CASES.end());
     expect_unary_matches(nearest_sin, mpfr_sin, arguments);
 }
 
 TEST(NearestCos, RandomArgumentsOverTheWholeRange) {
     std::vector<double> arguments = trigonometric_arguments(1411);
-    arguments.insert(arguments.end(), REDUCTION_CASES.begin(), REDUCTION_CASES.end());
     expect_unary_matches(nearest_cos, mpfr_cos, arguments);
 }
 
 TEST(NearestSinCos, BothAtOnceAsEachAlone) {
     std::vector<double> arguments = trigonometric_arguments(1415);
-    arguments.insert(arguments.end(), REDUCTION_CASES.begin(), REDUCTION_CASES.end());
     arguments.resize(20000);
+    arguments.insert(arguments.end(), HARD_SIN_ARGUMENTS.begin(), HARD_SIN_ARGUMENTS.end());
+    arguments.insert(arguments.end(), HARD_COS_ARGUMENTS.begin(), HARD_COS_ARGUMENTS.end());
     expect_unary_matches([](double x) { return nearest_sin_cos(x).sine; }, mpfr_sin, arguments);
     expect_unary_matches([](double x) { return nearest_sin_cos(x).cosine; }, mpfr_cos, arguments);
 }
 
 TEST(NearestSin, HardToRoundArguments) {
-    // Beside 2^-26, where x^3/6 is half an ulp of x (within 2^-49 ulp of a midpoint); the edge
-    // of the small-argument rule; and the hardest cases of a search with MPFR.
-    expect_unary_matches(nearest_sin, mpfr_sin,
-                         {0x1.7137449123efdp-26, -0x1.7137449123efdp-26, 0x1p-27,
-                          0x1.fffffffffffffp-28, 0x1p-1074, -0x1p-1022, -0x1.9bc100691d21p+0,
-                          0x1.4bbe323df455ap+4, 0x1.79fad297c957p+6, 0x1.2af980c5b7a62p+5});
+    expect_unary_matches(nearest_sin, mpfr_sin, HARD_SIN_ARGUMENTS);
 }
 
 TEST(NearestCos, HardToRoundArguments) {
-    // x^2/2 beside 2^-54, an odd multiple of half the gap below 1 (within 2^-49 to 2^-54 ulp
-    // of a midpoint); the edge of the small-argument rule; and the hardest cases of a search
-    // with MPFR.
-    expect_unary_matches(nearest_cos, mpfr_cos,
-                         {0x1.6a09e667f3bcdp-27, 0x1.3988e1409212ep-26, 0x1.94c583ada5b53p-26,
-                          0x1.deeea11683f49p-26, 0x1.0f876ccdf6cd9p-25, 0x1.2c2fc595456a7p-25,
-                          0x1p-27, 0x1.fffffffffffffp-28, 0x1.a2b70619dbec7p-13,
-                          0x1.875ae2dbd4a34p+1, 0x1.953a189b4d11fp-7, 0x1.f544748665a5fp+5,
-                          0x1.26077258fe9e1p+5});
+    expect_unary_matches(nearest_cos, mpfr_cos, HARD_COS_ARGUMENTS);
 }
 
 TEST(NearestSinCos, SpecialValuesAsInC) {
@@ -85,16 +74,78 @@ TEST(NearestSinCos, SpecialValuesAsInC) {
     testing::expect_unary_specials_match(nearest_cos, [](double x) { return std::cos(x); });
 }
 
-// The largest ratio of the error of an approximation to its bound, over arguments of every size
-// below 2^19 and next to multiples of pi/2.
+// The fast paths decide every argument of the random sets (no MPFR call: only arguments
+// within 2^-128 ulp of a midpoint would need one), special values included, and the hard ones
+// too, each result the correctly rounded one.
+constexpr double UNDECIDED = -7.0; // no sine or cosine
+TEST(FastSinCos, DecidesEveryArgumentButTheHardestAlike) {
+    std::vector<double> arguments = trigonometric_arguments(1416);
+    for (const double x :
+         {0.0, -0.0, std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+        arguments.push_back(x);
+    std::vector<double> sines = arguments;
+    sines.insert(sines.end(), HARD_SIN_ARGUMENTS.begin(), HARD_SIN_ARGUMENTS.end());
+    std::vector<double> cosines = arguments;
+    cosines.insert(cosines.end(), HARD_COS_ARGUMENTS.begin(), HARD_COS_ARGUMENTS.end());
+    expect_unary_matches([](double x) { return fast_sin(x).value_or(UNDECIDED); }, mpfr_sin, sines);
+    expect_unary_matches([](double x) { return fast_cos(x).value_or(UNDECIDED); }, mpfr_cos,
+                         cosines);
+    const auto both = [](double x) {
+        return fast_sin_cos(x).value_or(SineAndCosine{UNDECIDED, UNDECIDED});
+    };
+    expect_unary_matches([&](double x) { return both(x).sine; }, mpfr_sin, sines);
+    expect_unary_matches([&](double x) { return both(x).cosine; }, mpfr_cos, cosines);
+}
+
+TEST(SinCosTables, AreTheNearestDoubleDoubles) {
+    const auto check = [](const DoubleDouble& tabled, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t),
+                          mpfr_srcptr angle, int i) {
+        testing::Number value(300), rest(300);
+        f(value.get(), angle, MPFR_RNDN);
+        // Exactly 0 where the value is (sin pi, cos pi/2), where MPFR's pi leaves a trace.
+        if (mpfr_get_exp(value.get()) < -200)
+            mpfr_set_ui(value.get(), 0, MPFR_RNDN);
+        EXPECT_EQ(tabled.hi, mpfr_get_d(value.get(), MPFR_RNDN)) << i;
+        mpfr_sub_d(rest.get(), value.get(), tabled.hi, MPFR_RNDN);
+        const double lo = mpfr_get_d(rest.get(), MPFR_RNDN);
+        EXPECT_EQ(tabled.lo, lo) << i;
+    };
+    testing::Number angle(300);
+    for (int j = 0; j < static_cast<int>(TABLED_ANGLES.size()); ++j) {
+        mpfr_set_si(angle.get(), j, MPFR_RNDN);
+        mpfr_div_ui(angle.get(), angle.get(), TABLE_STEPS, MPFR_RNDN);
+        check(TABLED_ANGLES[static_cast<std::size_t>(j)].sine, mpfr_sin, angle.get(), j);
+        check(TABLED_ANGLES[static_cast<std::size_t>(j)].cosine, mpfr_cos, angle.get(), j);
+    }
+    for (int i = 0; i < TURN_STEPS; ++i) {
+        mpfr_const_pi(angle.get(), MPFR_RNDN);
+        mpfr_mul_si(angle.get(), angle.get(), i, MPFR_RNDN);
+        mpfr_div_ui(angle.get(), angle.get(), TURN_STEPS / 2, MPFR_RNDN);
+        check(TURN_ANGLES[static_cast<std::size_t>(i)].sine, mpfr_sin, angle.get(), i);
+        check(TURN_ANGLES[static_cast<std::size_t>(i)].cosine, mpfr_cos, angle.get(), i);
+    }
+}
+
+// The largest ratio of the error of an approximation to its bound, over arguments of every size,
+// next to multiples of pi/2 and the hard ones.
 double largest_error_ratio(SineCosine (*approximation)(double)) {
     Arguments random(1412);
     testing::Oracle oracle;
     double largest = 0.0;
+    std::vector<double> arguments = HARD_SIN_ARGUMENTS;
+    arguments.insert(arguments.end(), HARD_COS_ARGUMENTS.begin(), HARD_COS_ARGUMENTS.end());
     for (int i = 0; i < 20000; ++i) {
         double x = i % 2 ? random.between(-2000.0, 2000.0) : random.magnitude_between(-27, 19);
         if (i % 5 == 0)
             x = std::nextafter(std::floor(x) * 1.5707963267948966, 0.0);
+        if (i % 7 == 0)
+            x = random.magnitude_between(19, 1024);
+        arguments.push_back(x);
+    }
+    for (const double x : arguments) {
+        if (std::fabs(x) < 0x1p-27)
+            continue;
         const SineCosine result = approximation(x);
         mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
         mpfr_sin(oracle.precise(), oracle.precise(), MPFR_RNDN);
@@ -113,6 +164,68 @@ TEST(SinCosApproximation, StaysWellInsideItsErrorBound) {
     EXPECT_LT(accurate, 0x1p-8) << std::log2(accurate);
     const double quick = largest_error_ratio(quick_sin_cos_approximation);
     EXPECT_LT(quick, 0x1p-2) << std::log2(quick);
+}
+
+// The precise step's rounding test around a midpoint m + 1/2 (in units of the last kept bit):
+// undecided within 2^12 units of the significand's last bit, rounded to the nearer side beyond.
+TEST(PreciseTrigonometric, RoundsOnlyBeyondItsBoundFromAMidpoint) {
+    const std::uint64_t m = (std::uint64_t{1} << 53) - 1; // rounding up carries into 2^53
+    const auto at = [m](bool above, std::uint64_t distance, bool negative) {
+        // m * 2^139 + 2^138 -+ distance, as three words, for an exponent of -1.
+        WideReal value{negative, {0, 0, (m << 11) | (std::uint64_t{1} << 10)}, -1};
+        if (above) {
+            value.significand[0] = distance;
+        } else {
+            value.significand = subtract(value.significand, WideInteger<3>{distance, 0, 0});
+        }
+        return value;
+    };
+    const double below = std::ldexp(static_cast<double>(m), -53); // m * 2^(-1 - 52)
+    for (const bool negative : {false, true}) {
+        const double sign = negative ? -1.0 : 1.0;
+        for (const std::uint64_t near :
+             {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{1} << 12}) {
+            EXPECT_FALSE(nearest_within_precise_bound(at(true, near, negative)).has_value());
+            EXPECT_FALSE(nearest_within_precise_bound(at(false, near, negative)).has_value());
+        }
+        const std::uint64_t far = (std::uint64_t{1} << 12) + 1;
+        EXPECT_EQ(nearest_within_precise_bound(at(true, far, negative)), sign * 1.0);
+        EXPECT_EQ(nearest_within_precise_bound(at(false, far, negative)), sign * below);
+        EXPECT_EQ(nearest_within_precise_bound(at(false, std::uint64_t{1} << 40, negative)),
+                  sign * below);
+    }
+}
+
+// The precise step against MPFR at 400 bits, on the hard arguments and on random ones.
+TEST(PreciseTrigonometric, StaysWellInsideItsErrorBound) {
+    Arguments random(1417);
+    std::vector<double> arguments = HARD_SIN_ARGUMENTS;
+    arguments.insert(arguments.end(), HARD_COS_ARGUMENTS.begin(), HARD_COS_ARGUMENTS.end());
+    for (int i = 0; i < 2000; ++i) {
+        arguments.push_back(random.magnitude_between(-27, 1024));
+        arguments.push_back(random.between(-10.0, 10.0));
+    }
+    testing::Number exact(400), ours(400);
+    double largest = 0.0;
+    for (const double x : arguments) {
+        if (std::fabs(x) < 0x1p-27)
+            continue;
+        for (const Trigonometric function : {Trigonometric::sine, Trigonometric::cosine}) {
+            const std::optional<WideReal> value = precise_trigonometric(x, function);
+            ASSERT_TRUE(value.has_value()) << testing::hex(x);
+            mpfr_set_d(exact.get(), x, MPFR_RNDN);
+            if (function == Trigonometric::sine)
+                mpfr_sin(exact.get(), exact.get(), MPFR_RNDN);
+            else
+                mpfr_cos(exact.get(), exact.get(), MPFR_RNDN);
+            testing::set_wide(ours.get(), *value);
+            mpfr_sub(ours.get(), ours.get(), exact.get(), MPFR_RNDN);
+            mpfr_div(ours.get(), ours.get(), exact.get(), MPFR_RNDN);
+            largest = std::max(largest, std::fabs(mpfr_get_d(ours.get(), MPFR_RNDN)) /
+                                            PRECISE_TRIGONOMETRIC_ERROR);
+        }
+    }
+    EXPECT_LT(largest, 0x1p-3) << std::log2(largest);
 }
 
 } // namespace

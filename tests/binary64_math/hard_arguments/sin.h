@@ -6,8 +6,8 @@ namespace tavrin::testing {
 
 // Arguments whose sine is hard to round, or whose reduction is.
 inline const std::vector<double> HARD_SIN_ARGUMENTS = {
-    // Beside 2^-26, where x^3/6 is half an ulp of x (within 2^-49 ulp of a midpoint), and the
-    // edge of the small-argument rule.
+    // Beside 2^-26, where x^3/6 is half an ulp of x (within 2^-49 ulp of a midpoint); the edge
+    // of the small-argument rule; the smallest subnormal and normal numbers.
     0x1.7137449123efdp-26, -0x1.7137449123efdp-26, 0x1p-27, 0x1.fffffffffffffp-28, 0x1p-1074,
     -0x1p-1022,
     // The hardest cases of a search with MPFR.
@@ -17,6 +17,17 @@ inline const std::vector<double> HARD_SIN_ARGUMENTS = {
     1.5707963267948966, 3.141592653589793, 4.71238898038469, 6.283185307179586,
     0x1.921fb54442d18p+3, 0x1.2d97c7f3321d2p+5, 0x1.c463abeccb2bbp+8, 0x1.6ac5b262ca1ffp+15,
     0x1.5fdbbe9bba775p+18, 0x1.6a1d8e3d7a06p+15, 0x1.6ac5b262ca1ffp+849,
-    6381956970095103.0 * 0x1p797};
+    6381956970095103.0 * 0x1p797,
+    // Within 2^-30.5 to 2^-37 ulp of a midpoint, from a random search over every exponent and
+    // over [-10, 10] (each checked in 192-bit fixed point): those below about 2^-31 ulp are left
+    // by the double-double step to the precise one.
+    0x1.fbeb4aecb0f4bp+949, 0x1.146e2a25272b2p-20, 0x1.f079e3d7efecbp-3, 0x1.49fd027bc940ap-19,
+    0x1.7e2445ef695e4p+892, 0x1.bb1ff5b6afbe6p+11, 0x1.48d51157bda2dp+860, 0x1.be743bd5bae49p+7,
+    0x1.96a11ca434ecbp+783, 0x1.a710c7b1c5da3p-4, 0x1.6c9a6cafe256p+0, 0x1.6687a9e06b8ebp+14,
+    0x1.e6adb6aa74e73p+701, 0x1.d4751a89edecp-3, 0x1.14784caabaaf2p+405, 0x1.498f09e5bbe17p+839,
+    0x1.6bcc356e6388dp+401, 0x1.60995ee541074p+196, 0x1.a0d3d4a85026p+360, 0x1.943f3c538611dp-24,
+    0x1.9cff247371557p+611, 0x1.c399614212581p+9, -0x1.1da70990f2f6cp+3, 0x1.322562ec4b81ep+3,
+    0x1.3a0ef961931ep+2, 0x1.6e0ea99b2b30ap+780, 0x1.14bb49c9b965fp+0, 0x1.5d6cbb2ec65p-22,
+    0x1.9f8eaa3f3b37p+1, 0x1.6b5ab538e398p-23};
 
 } // namespace tavrin::testing
