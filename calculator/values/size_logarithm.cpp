@@ -1,0 +1,42 @@
+#include "calculator/values/size_logarithm.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace tavrin {
+
+namespace {
+
+// 2 / ln 2, rounded to binary64 (within 2^-53 relative).
+constexpr double TWO_OVER_LN_2 = 2.8853900817779268;
+
+// sqrt(1/2), rounded up, so that every reduced m is at least 1/sqrt 2 - 2^-54.
+constexpr double HALF_SQRT_2 = 0.70710678118654757;
+
+} // namespace
+
+double size_log2(double x) {
+    // x = m * 2^e with m in [1/2, 1) (frexp is exact), then m in [1/sqrt 2, sqrt 2).
+    int e = 0;
+    double m = std::frexp(x, &e);
+    if (m < HALF_SQRT_2) {
+        m *= 2.0;
+        e -= 1;
+    }
+    // ln m = 2 atanh s = 2 (s + s^3/3 + s^5/5 + ...) for s = (m - 1) / (m + 1), |s| <= 3 - 2 sqrt 2
+    // < 0.1716. m - 1 is exact (Sterbenz), so s is within 2u relative (u = 2^-53). The terms
+    // after s^21/21 add up to less than |s| * 0.1716^22 / 23 / (1 - 0.1716^2) < 2^-60 |s|. The
+    // series, by Horner's rule in s^2 from terms that shrink 34-fold each, is within 2u, and the
+    // two products add 2u more with that of the constant: log2 m is within 6u relative of
+    // |log2 m| <= 1/2, so within 3 * 2^-53 < 2^-51, and exactly 0 for m = 1 (s = 0). The sum with
+    // e rounds once more.
+    const double s = (m - 1.0) / (m + 1.0);
+    const double s2 = s * s;
+    double series = 1.0 / 21.0;
+    for (const double reciprocal : {1.0 / 19.0, 1.0 / 17.0, 1.0 / 15.0, 1.0 / 13.0, 1.0 / 11.0,
+                                    1.0 / 9.0, 1.0 / 7.0, 1.0 / 5.0, 1.0 / 3.0, 1.0})
+        series = series * s2 + reciprocal;
+    return static_cast<double>(e) + TWO_OVER_LN_2 * (s * series);
+}
+
+} // namespace tavrin
