@@ -1,8 +1,10 @@
 #include "calculator/values/charged_math.h"
 
+#include <cmath>
 #include <optional>
 
 #include "binary64_math/argument.h"
+#include "binary64_math/decided_rounding.h"
 #include "binary64_math/exponential.h"
 #include "binary64_math/logarithm.h"
 #include "binary64_math/modulus.h"
@@ -25,13 +27,28 @@ auto charged(WorkBudget& budget, double fast_cost, double fallback_cost, Fast fa
     return nearest();
 }
 
-// Both at once when both are decided without MPFR.
+// nearest_sin_cos(x) when neither part needs MPFR, from one evaluation for both where the
+// approximations of sine_cosine.h apply (2^-27 <= |x| < 2^19), and from fast_sin and fast_cos,
+// which answer at once, elsewhere. (Just fast_sin_cos(x), once binary64_math has it.)
 std::optional<SineAndCosine> fast_sine_and_cosine(double x) {
-    const std::optional<double> sine = fast_sin(x);
-    if (!sine)
-        return std::nullopt;
-    const std::optional<double> cosine = fast_cos(x);
-    if (!cosine)
+    const double magnitude = std::fabs(x);
+    std::optional<double> sine, cosine;
+    if (magnitude >= 0x1p-27 && magnitude < 0x1p19) {
+        const SineCosine quick = quick_sin_cos_approximation(x);
+        sine = nearest_if_decided(quick.sine);
+        cosine = nearest_if_decided(quick.cosine);
+        if (!sine || !cosine) {
+            const SineCosine accurate = sin_cos_approximation(x);
+            if (!sine)
+                sine = nearest_if_decided(accurate.sine);
+            if (!cosine)
+                cosine = nearest_if_decided(accurate.cosine);
+        }
+    } else {
+        sine = fast_sin(x);
+        cosine = fast_cos(x);
+    }
+    if (!sine || !cosine)
         return std::nullopt;
     return SineAndCosine{*sine, *cosine};
 }
