@@ -1,7 +1,6 @@
 #include "calculator/values/size_logarithm.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace tavrin {
 
@@ -26,16 +25,21 @@ double size_log2(double x) {
     // ln m = 2 atanh s = 2 (s + s^3/3 + s^5/5 + ...) for s = (m - 1) / (m + 1), |s| <= 3 - 2 sqrt 2
     // < 0.1716. m - 1 is exact (Sterbenz), so s is within 2u relative (u = 2^-53). The terms
     // after s^21/21 add up to less than |s| * 0.1716^22 / 23 / (1 - 0.1716^2) < 2^-60 |s|. The
-    // series, by Horner's rule in s^2 from terms that shrink 34-fold each, is within 2u, and the
-    // two products add 2u more with that of the constant: log2 m is within 6u relative of
-    // |log2 m| <= 1/2, so within 3 * 2^-53 < 2^-51, and exactly 0 for m = 1 (s = 0). The sum with
-    // e rounds once more.
+    // series in t = s^2 <= 0.0295, by Estrin's scheme (pairs, then pairs of pairs, so that few
+    // operations wait on each other), is within 2u: every term after the first is below t/3 < 0.01
+    // and carries a few u of its own. The two products add 2u more with that of the constant:
+    // log2 m is within 6u relative of |log2 m| <= 1/2, so within 3 * 2^-53 < 2^-51, and exactly 0
+    // for m = 1. The sum with e rounds once more.
+    if (m == 1.0)
+        return static_cast<double>(e);
     const double s = (m - 1.0) / (m + 1.0);
-    const double s2 = s * s;
-    double series = 1.0 / 21.0;
-    for (const double reciprocal : {1.0 / 19.0, 1.0 / 17.0, 1.0 / 15.0, 1.0 / 13.0, 1.0 / 11.0,
-                                    1.0 / 9.0, 1.0 / 7.0, 1.0 / 5.0, 1.0 / 3.0, 1.0})
-        series = series * s2 + reciprocal;
+    const double t = s * s;
+    const double t2 = t * t;
+    const double t4 = t2 * t2;
+    const double low = (1.0 + t * (1.0 / 3.0)) + t2 * (1.0 / 5.0 + t * (1.0 / 7.0)) +
+                       t4 * ((1.0 / 9.0 + t * (1.0 / 11.0)) + t2 * (1.0 / 13.0 + t * (1.0 / 15.0)));
+    const double high = (1.0 / 17.0 + t * (1.0 / 19.0)) + t2 * (1.0 / 21.0);
+    const double series = low + (t4 * t4) * high;
     return static_cast<double>(e) + TWO_OVER_LN_2 * (s * series);
 }
 
