@@ -18,13 +18,11 @@ double charged_atan2(WorkBudget& budget, double y, double x);
 SineAndCosine charged_sin_cos(WorkBudget& budget, double x);
 
 // The prices, in work units (calculator/values/work_budget.h): for each function the time of
-// its costliest arguments on that path, as measured by the benchmark named beside the price
+// its costliest arguments found on that path, as measured by the benchmark named beside the price
 // (bench/values/charge_calibration_bench.cpp, in bench_values), with about 40% to spare for a
-// loaded machine, so near 0.7 ns a unit. A fast path's
-// price covers its quick and its accurate evaluation; a fallback's covers MPFR's work on the
-// hardest arguments found (subnormal and border results, huge sine and cosine arguments, the
-// hard-to-round arguments of tests/binary64_math/hard_arguments/), its fast path's time not
-// included.
+// loaded machine, so near 0.7 ns a unit. A fast path's price covers its quick and its accurate
+// evaluation; a fallback's covers MPFR's own work on the hardest arguments found (subnormal and
+// border results, huge and hard-to-round sine and cosine arguments), not its fast path's.
 inline constexpr double POW_FAST_COST = 450.0;           // price/pow_fast_accurate_step
 inline constexpr double POW_FALLBACK_COST = 24000.0;     // price/pow_fallback_subnormal_result
 inline constexpr double EXP_FAST_COST = 200.0;           // price/exp_fast_accurate_step

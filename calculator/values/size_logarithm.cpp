@@ -1,6 +1,7 @@
 #include "calculator/values/size_logarithm.h"
 
-#include <cmath>
+#include <bit>
+#include <cstdint>
 
 namespace tavrin {
 
@@ -9,15 +10,21 @@ namespace {
 // 2 / ln 2, rounded to binary64 (within 2^-53 relative).
 constexpr double TWO_OVER_LN_2 = 2.8853900817779268;
 
-// sqrt(1/2), rounded up, so that every reduced m is at least 1/sqrt 2 - 2^-54.
+// The fraction field of a binary64, and the exponent field of 1/2.
+constexpr std::uint64_t FRACTION_BITS = (std::uint64_t{1} << 52) - 1;
+constexpr std::uint64_t HALF_EXPONENT_BITS = std::uint64_t{1022} << 52;
+
+// sqrt(1/2), rounded to binary64: below it m is doubled, so that m ends within a hair of
+// [1/sqrt 2, sqrt 2).
 constexpr double HALF_SQRT_2 = 0.70710678118654757;
 
 } // namespace
 
 double size_log2(double x) {
-    // x = m * 2^e with m in [1/2, 1) (frexp is exact), then m in [1/sqrt 2, sqrt 2).
-    int e = 0;
-    double m = std::frexp(x, &e);
+    // x = m * 2^e with m in [1/2, 1), from the fields of a normal x, then m in [1/sqrt 2, sqrt 2).
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    int e = static_cast<int>(bits >> 52) - 1022;
+    double m = std::bit_cast<double>((bits & FRACTION_BITS) | HALF_EXPONENT_BITS);
     if (m < HALF_SQRT_2) {
         m *= 2.0;
         e -= 1;
