@@ -1,7 +1,7 @@
 // The work units an operation is charged beside the time it takes, on the costliest inputs found
 // for each family of operations: each benchmark reports `units` (charged per call) and
 // `ns_per_unit`. A unit is meant as about a nanosecond (calculator/values/work_budget.h); the
-// prices of calculator/values/charged_math.h come from the price_ rows below, measured on the
+// prices of calculator/values/charged_math.h come from the price/ rows below, measured on the
 // slowest arguments found for each path (the fast paths' by timing random arguments of their
 // classes, the fallbacks' among subnormal and border results, huge arguments and hard-to-round
 // ones).
