@@ -375,7 +375,7 @@ constexpr PowerRule POWER_RULES[KIND_COUNT][KIND_COUNT] = {
 
 Value floating_power_of(const Value& a, const Value& b, WorkBudget& budget) {
     const double base = to_binary64(a, budget);
-    return floating_power(base, to_binary64(b, budget));
+    return floating_power(base, to_binary64(b, budget), budget);
 }
 
 } // namespace
@@ -407,7 +407,7 @@ Value power(const Value& a, const Value& b, WorkBudget& budget) {
         return floating_power_of(a, b, budget);
     case PowerRule::complex: {
         const Complex base = complex_of(a, budget);
-        return complex_power(base, complex_of(b, budget));
+        return complex_power(base, complex_of(b, budget), budget);
     }
     case PowerRule::unsupported:
         break;

@@ -3,12 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "binary64_math/argument.h"
-#include "binary64_math/exponential.h"
-#include "binary64_math/logarithm.h"
-#include "binary64_math/modulus.h"
-#include "binary64_math/power.h"
-#include "binary64_math/sine_cosine.h"
+#include "calculator/values/charged_math.h"
 #include "calculator/values/failures.h"
 
 namespace tavrin {
@@ -84,29 +79,30 @@ Complex power_by_squaring(Complex a, unsigned n) {
     return result;
 }
 
-Complex polar_power(Complex a, Complex b) {
+Complex polar_power(Complex a, Complex b, WorkBudget& budget) {
     if (a.re == 0.0 && a.im == 0.0) {
         if (b.im != 0.0 || b.re < 0.0)
             throw ZeroDivisionFailure{};
         return {0.0, 0.0};
     }
-    const double modulus = nearest_hypot(a.re, a.im);
-    const double argument = nearest_atan2(a.im, a.re);
-    double length = nearest_pow(modulus, b.re);
+    const double modulus = charged_hypot(budget, a.re, a.im);
+    const double argument = charged_atan2(budget, a.im, a.re);
+    double length = charged_pow(budget, modulus, b.re);
     double phase = argument * b.re;
     if (b.im != 0.0) {
-        length /= nearest_exp(argument * b.im);
-        phase += b.im * nearest_log(modulus);
+        length /= charged_exp(budget, argument * b.im);
+        phase += b.im * charged_log(budget, modulus);
     }
-    const SineAndCosine direction = nearest_sin_cos(phase);
+    const SineAndCosine direction = charged_sin_cos(budget, phase);
     return {length * direction.cosine, length * direction.sine};
 }
 
 } // namespace
 
-Complex complex_power(Complex a, Complex b) {
+Complex complex_power(Complex a, Complex b, WorkBudget& budget) {
     Complex result;
     if (b.im == 0.0 && b.re == std::floor(b.re) && std::fabs(b.re) <= 100.0) {
+        budget.charge(COMPLEX_SQUARING_COST);
         const int n = static_cast<int>(b.re);
         if (n >= 0)
             result = power_by_squaring(a, static_cast<unsigned>(n));
@@ -114,7 +110,7 @@ Complex complex_power(Complex a, Complex b) {
             result =
                 complex_divide(Complex{1.0, 0.0}, power_by_squaring(a, static_cast<unsigned>(-n)));
     } else {
-        result = polar_power(a, b);
+        result = polar_power(a, b, budget);
     }
     if (std::isinf(result.re) || std::isinf(result.im))
         throw GeneralFailure{FailureReason::overflow};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculator/values/value.h"
+#include "calculator/values/work_budget.h"
 
 namespace tavrin {
 
@@ -23,7 +24,12 @@ Complex complex_divide(Complex a, double b);
 // (a negative one as 1 / a^|n|); any other exponent through the polar form, with the correctly
 // rounded modulus, argument, pow, exp, ln, cos and sin of binary64_math. Zero to a power with a
 // negative real part or a nonzero imaginary part throws ZeroDivisionFailure; an infinite part of
-// the result throws GeneralFailure.
-Complex complex_power(Complex a, Complex b);
+// the result throws GeneralFailure. The functions of the polar form are charged to `budget` as
+// they run (calculator/values/charged_math.h), and repeated squaring by its price below.
+Complex complex_power(Complex a, Complex b, WorkBudget& budget);
+
+// At most 14 complex products and a quotient, about 21 ns (complex_power_squaring in
+// bench/values/charge_calibration_bench.cpp).
+inline constexpr double COMPLEX_SQUARING_COST = 30.0;
 
 } // namespace tavrin

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <cstdint>
 
-#include "binary64_math/logarithm.h"
 #include "calculator/values/integer_bits.h"
+#include "calculator/values/size_logarithm.h"
 
 namespace tavrin {
 
 namespace {
 
-// log2(bits), or below 2^12 bits, where a cost is small anyway, an upper bound of it that needs no
-// call into the mathematical library.
+// log2(bits), or below 2^12 bits, where a cost is small anyway, an upper bound of it from the bit
+// width alone.
 double log2_of_size(double bits) {
     if (bits >= 4096.0)
-        return nearest_log2(bits);
+        return size_log2(bits);
     return static_cast<double>(std::bit_width(static_cast<std::uint64_t>(std::ceil(bits))));
 }
 

@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "binary64_math/exponential.h"
 #include "binary64_math/power.h"
 #include "binary64_math/sine_cosine.h"
 #include "calculator/values/arithmetic.h"
+#include "calculator/values/exact_power.h"
 #include "tests/calculator/values/outcome.h"
 
 namespace tavrin {
@@ -151,6 +154,126 @@ TEST(ComplexPower, AnInfinitePartOfTheResultFails) {
         {complex(10, 0), floating(400.5), "general failure: overflow"},
         {complex(2, 0), integer(-1), "complex (0.5, 0.0)"},
     });
+}
+
+// m * 2^k + a, a base of a power near the size limit.
+struct LimitCase {
+    long m;
+    unsigned long k;
+    long a;
+    unsigned long n;
+    std::string expected;
+};
+
+// Where the size limit and the work budget refuse an exact power: for each base, the exponents
+// around the largest power within MAX_EXACT_BITS (n log2|base| <= 2^24, judged from the base's
+// leading 53 bits; a power of two, whose estimate is exact, lands on the limit itself), and
+// around the largest power of a small base within the work budget. Bases with a large odd part
+// are refused by the budget first.
+TEST(ExactPower, RefusalsAroundTheLimits) {
+    const std::vector<LimitCase> cases = {
+        {1, 1, 0, 16777215, "no failure"},
+        {1, 1, 0, 16777216, "no failure"},
+        {1, 1, 0, 16777217, "general failure: exact size limit"},
+        {1, 3, 0, 5592404, "no failure"},
+        {1, 3, 0, 5592405, "no failure"},
+        {1, 3, 0, 5592406, "general failure: exact size limit"},
+        {1, 5, 0, 3355442, "no failure"},
+        {1, 5, 0, 3355443, "no failure"},
+        {1, 5, 0, 3355444, "general failure: exact size limit"},
+        {1, 8, 0, 2097151, "no failure"},
+        {1, 8, 0, 2097152, "no failure"},
+        {1, 8, 0, 2097153, "general failure: exact size limit"},
+        {1, 24, 0, 699049, "no failure"},
+        {1, 24, 0, 699050, "no failure"},
+        {1, 24, 0, 699051, "general failure: exact size limit"},
+        {1, 1000, 0, 16776, "no failure"},
+        {1, 1000, 0, 16777, "no failure"},
+        {1, 1000, 0, 16778, "general failure: exact size limit"},
+        {1, 100000, 0, 166, "no failure"},
+        {1, 100000, 0, 167, "no failure"},
+        {1, 100000, 0, 168, "general failure: exact size limit"},
+        {1, 8388608, 0, 1, "no failure"},
+        {1, 8388608, 0, 2, "no failure"},
+        {1, 8388608, 0, 3, "general failure: exact size limit"},
+        {1, 16777216, 0, 1, "no failure"},
+        {1, 16777216, 0, 2, "general failure: exact size limit"},
+        {1, 16777215, 0, 1, "no failure"},
+        {1, 16777215, 0, 2, "general failure: exact size limit"},
+        {1, 8, 1, 2095677, "general failure: work budget"},
+        {1, 8, 1, 2095678, "general failure: work budget"},
+        {1, 8, 1, 2095679, "general failure: exact size limit"},
+        {1, 256, 1, 65535, "general failure: work budget"},
+        {1, 256, 1, 65536, "general failure: work budget"},
+        {1, 256, 1, 65537, "general failure: exact size limit"},
+        {1, 4096, 1, 4095, "general failure: work budget"},
+        {1, 4096, 1, 4096, "general failure: work budget"},
+        {1, 4096, 1, 4097, "general failure: exact size limit"},
+        {1, 1048576, 1, 15, "general failure: work budget"},
+        {1, 1048576, 1, 16, "general failure: work budget"},
+        {1, 1048576, 1, 17, "general failure: exact size limit"},
+        {1, 8388608, 1, 1, "general failure: work budget"},
+        {1, 8388608, 1, 2, "general failure: work budget"},
+        {1, 8388608, 1, 3, "general failure: exact size limit"},
+        {1, 256, -1, 65535, "general failure: work budget"},
+        {1, 256, -1, 65536, "general failure: work budget"},
+        {1, 256, -1, 65537, "general failure: exact size limit"},
+        {1, 1048576, -1, 15, "general failure: work budget"},
+        {1, 1048576, -1, 16, "general failure: work budget"},
+        {1, 1048576, -1, 17, "general failure: exact size limit"},
+        {3, 1000, 0, 16749, "no failure"},
+        {3, 1000, 0, 16750, "no failure"},
+        {3, 1000, 0, 16751, "general failure: exact size limit"},
+        {3, 100000, 0, 166, "no failure"},
+        {3, 100000, 0, 167, "no failure"},
+        {3, 100000, 0, 168, "general failure: exact size limit"},
+        {5, 40000, 0, 418, "no failure"},
+        {5, 40000, 0, 419, "no failure"},
+        {5, 40000, 0, 420, "general failure: exact size limit"},
+        {1, 1000, 1, 16776, "general failure: work budget"},
+        {1, 1000, 1, 16777, "general failure: work budget"},
+        {1, 1000, 1, 16778, "general failure: exact size limit"},
+        {-1, 1000, 0, 16776, "no failure"},
+        {-1, 1000, 0, 16777, "no failure"},
+        {-1, 1000, 0, 16778, "general failure: exact size limit"},
+        {-1, 1048576, 1, 15, "general failure: work budget"},
+        {-1, 1048576, 1, 16, "general failure: work budget"},
+        {-1, 1048576, 1, 17, "general failure: exact size limit"},
+        {3, 0, 0, 5298469, "no failure"},
+        {3, 0, 0, 5298470, "general failure: work budget"},
+        {7, 0, 0, 2991383, "no failure"},
+        {7, 0, 0, 2991384, "general failure: work budget"},
+        {10, 0, 0, 3584014, "no failure"},
+        {10, 0, 0, 3584015, "general failure: work budget"},
+        {-3, 0, 0, 5298469, "no failure"},
+        {-3, 0, 0, 5298470, "general failure: work budget"},
+        {1000003, 0, 0, 421335, "no failure"},
+        {1000003, 0, 0, 421336, "general failure: work budget"},
+    };
+    for (const LimitCase& c : cases) {
+        const mpz_class base = (mpz_class(c.m) << c.k) + c.a;
+        const mpz_class exponent(c.n);
+        EXPECT_EQ(failure_of([&] {
+                      WorkBudget budget;
+                      integer_power(base, exponent, budget);
+                  }),
+                  c.expected)
+            << c.m << " * 2^" << c.k << " + " << c.a << " to the power " << c.n;
+    }
+    // A rational base: its numerator and denominator are judged one by one.
+    const mpq_class one_over_1024(1, 1024);
+    for (const auto& [n, expected] : std::vector<std::pair<long, std::string>>{
+             {1677721, "no failure"},
+             {-1677721, "no failure"},
+             {1677722, "general failure: exact size limit"},
+             {-1677722, "general failure: exact size limit"}}) {
+        EXPECT_EQ(failure_of([&] {
+                      WorkBudget budget;
+                      rational_power(one_over_1024, mpz_class(n), budget);
+                  }),
+                  expected)
+            << "1/1024 to the power " << n;
+    }
 }
 
 } // namespace

@@ -1,9 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "binary64_math/argument.h"
+#include "binary64_math/exponential.h"
+#include "binary64_math/logarithm.h"
+#include "binary64_math/modulus.h"
+#include "binary64_math/power.h"
+#include "binary64_math/sine_cosine.h"
 #include "calculator/values/arithmetic.h"
+#include "calculator/values/charged_math.h"
 #include "calculator/values/exact_size_limit.h"
 #include "calculator/values/failures.h"
 #include "calculator/values/result_text.h"
+#include "calculator/values/size_logarithm.h"
 #include "calculator/values/work_budget.h"
 #include "tests/calculator/values/outcome.h"
 
@@ -94,6 +112,141 @@ TEST(WorkBudget, SingleOperationsUpToTheirLimits) {
     EXPECT_EQ(outcome(add, large, large_other), "general failure: work budget");
     EXPECT_EQ(outcome(multiply, large, large_other), "general failure: work budget");
     EXPECT_EQ(outcome(divide, large, large_other), "general failure: work budget");
+}
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+bool same_double(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+}
+
+// One charged function beside its uncharged results: for each argument pair, what the fast path
+// gives (empty when MPFR decides) and what the correctly rounded function gives.
+struct ChargedFunction {
+    std::string name;
+    std::function<double(WorkBudget&, double, double)> charged;
+    std::function<std::optional<double>(double, double)> fast;
+    std::function<double(double, double)> nearest;
+    double fast_cost;
+    double fallback_cost;
+};
+
+std::optional<double> fast_sine_plus_cosine(double x) {
+    const std::optional<double> sine = fast_sin(x), cosine = fast_cos(x);
+    if (!sine || !cosine)
+        return std::nullopt;
+    return *sine + *cosine;
+}
+
+const std::vector<ChargedFunction>& charged_functions() {
+    static const std::vector<ChargedFunction> functions = {
+        {"pow", charged_pow, fast_pow, nearest_pow, POW_FAST_COST, POW_FALLBACK_COST},
+        {"exp", [](WorkBudget& b, double x, double) { return charged_exp(b, x); },
+         [](double x, double) { return fast_exp(x); },
+         [](double x, double) { return nearest_exp(x); }, EXP_FAST_COST, EXP_FALLBACK_COST},
+        {"log", [](WorkBudget& b, double x, double) { return charged_log(b, x); },
+         [](double x, double) { return fast_log(x); },
+         [](double x, double) { return nearest_log(x); }, LOG_FAST_COST, LOG_FALLBACK_COST},
+        {"hypot", charged_hypot, fast_hypot, nearest_hypot, HYPOT_FAST_COST, HYPOT_FALLBACK_COST},
+        {"atan2", charged_atan2, fast_atan2, nearest_atan2, ATAN2_FAST_COST, ATAN2_FALLBACK_COST},
+        {"sin_cos",
+         [](WorkBudget& b, double x, double) {
+             const SineAndCosine v = charged_sin_cos(b, x);
+             return v.sine + v.cosine;
+         },
+         [](double x, double) { return fast_sine_plus_cosine(x); },
+         [](double x, double) {
+             const SineAndCosine v = nearest_sin_cos(x);
+             return v.sine + v.cosine;
+         },
+         SIN_COS_FAST_COST, SIN_COS_FALLBACK_COST},
+    };
+    return functions;
+}
+
+// Arguments of every class: special values, ordinary ones, subnormal and border results, huge
+// exponents and phases, and a hard-to-round sine argument.
+const std::vector<std::pair<double, double>>& argument_pairs() {
+    static const std::vector<std::pair<double, double>> pairs = {
+        {0.0, 0.0},
+        {-0.0, 2.0},
+        {NaN, 1.0},
+        {1.0, NaN},
+        {INF, -3.0},
+        {-INF, 3.0},
+        {-2.0, 3.0},
+        {-8.0, 0.5},
+        {1.0, 1e300},
+        {3.7, 2.3},
+        {0.5, 1074.3},
+        {0.7, 2000.5},
+        {2.0, 1023.9},
+        {1.0000001, 1e300},
+        {1e-310, 0.5},
+        {-740.3, 2.0},
+        {709.5, -1.0},
+        {1e-300, 1e300},
+        {3e-320, 4e-321},
+        {1.7e308, 1.7e308},
+        {2.2619467e8, 1.0},
+        {0x1.fffffffffffffp+1023, 1.0},
+        {0x1.6ac5b262ca1ffp+849, 1.0},
+    };
+    return pairs;
+}
+
+// Each charged function gives exactly the correctly rounded result, and charges its fast path's
+// price, and the fallback's as well exactly when the fast path leaves the result to MPFR.
+TEST(ChargedMath, CorrectlyRoundedResultsAndThePriceOfThePathTaken) {
+    for (const ChargedFunction& f : charged_functions()) {
+        for (const auto& [x, y] : argument_pairs()) {
+            WorkBudget budget;
+            const double result = f.charged(budget, x, y);
+            EXPECT_TRUE(same_double(result, f.nearest(x, y)))
+                << f.name << "(" << x << ", " << y << ")";
+            const double expected = f.fast_cost + (f.fast(x, y) ? 0.0 : f.fallback_cost);
+            EXPECT_EQ(budget.spent(), expected) << f.name << "(" << x << ", " << y << ")";
+        }
+    }
+}
+
+// A budget that can pay the fast path but not the fallback refuses before MPFR runs, and keeps
+// what the fast path spent.
+TEST(ChargedMath, AFallbackBeyondTheBudgetIsRefused) {
+    for (const ChargedFunction& f : charged_functions()) {
+        for (const auto& [x, y] : argument_pairs()) {
+            WorkBudget budget;
+            budget.charge(WORK_BUDGET - f.fast_cost - f.fallback_cost / 2);
+            const double before = budget.spent();
+            const std::string failure = failure_of([&] { f.charged(budget, x, y); });
+            if (f.fast(x, y)) {
+                EXPECT_EQ(failure, "no failure") << f.name << "(" << x << ", " << y << ")";
+            } else {
+                EXPECT_EQ(failure, "general failure: work budget")
+                    << f.name << "(" << x << ", " << y << ")";
+            }
+            EXPECT_EQ(budget.spent(), before + f.fast_cost);
+        }
+    }
+}
+
+// The logarithm of the size estimates: exact at powers of two, and within its stated bound of the
+// correctly rounded one elsewhere, from subnormal-free mantissas to the sizes of the largest
+// numbers.
+TEST(SizeEstimates, TheLogarithmStaysWithinItsBound) {
+    for (int e = -1022; e <= 1023; ++e)
+        EXPECT_EQ(size_log2(std::ldexp(1.0, e)), static_cast<double>(e));
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<double> mantissa(0.5, 1.0);
+    std::uniform_int_distribution<int> exponent(-60, 80);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::ldexp(mantissa(random), i % 2 == 0 ? 0 : exponent(random));
+        const double exact = nearest_log2(x);
+        const double bound = 0x1p-51 + std::ldexp(1.0, std::ilogb(exact) - 52);
+        EXPECT_LE(std::fabs(size_log2(x) - exact), bound) << std::hexfloat << x;
+    }
 }
 
 } // namespace
