@@ -1,10 +1,8 @@
 #include "calculator/values/charged_math.h"
 
-#include <cmath>
 #include <optional>
 
 #include "binary64_math/argument.h"
-#include "binary64_math/decided_rounding.h"
 #include "binary64_math/exponential.h"
 #include "binary64_math/logarithm.h"
 #include "binary64_math/modulus.h"
@@ -25,32 +23,6 @@ auto charged(WorkBudget& budget, double fast_cost, double fallback_cost, Fast fa
         return *value;
     budget.charge(fallback_cost);
     return nearest();
-}
-
-// nearest_sin_cos(x) when neither part needs MPFR, from one evaluation for both where the
-// approximations of sine_cosine.h apply (2^-27 <= |x| < 2^19), and from fast_sin and fast_cos,
-// which answer at once, elsewhere. (Just fast_sin_cos(x), once binary64_math has it.)
-std::optional<SineAndCosine> fast_sine_and_cosine(double x) {
-    const double magnitude = std::fabs(x);
-    std::optional<double> sine, cosine;
-    if (magnitude >= 0x1p-27 && magnitude < 0x1p19) {
-        const SineCosine quick = quick_sin_cos_approximation(x);
-        sine = nearest_if_decided(quick.sine);
-        cosine = nearest_if_decided(quick.cosine);
-        if (!sine || !cosine) {
-            const SineCosine accurate = sin_cos_approximation(x);
-            if (!sine)
-                sine = nearest_if_decided(accurate.sine);
-            if (!cosine)
-                cosine = nearest_if_decided(accurate.cosine);
-        }
-    } else {
-        sine = fast_sin(x);
-        cosine = fast_cos(x);
-    }
-    if (!sine || !cosine)
-        return std::nullopt;
-    return SineAndCosine{*sine, *cosine};
 }
 
 } // namespace
@@ -87,7 +59,7 @@ double charged_atan2(WorkBudget& budget, double y, double x) {
 
 SineAndCosine charged_sin_cos(WorkBudget& budget, double x) {
     return charged(
-        budget, SIN_COS_FAST_COST, SIN_COS_FALLBACK_COST, [=] { return fast_sine_and_cosine(x); },
+        budget, SIN_COS_FAST_COST, SIN_COS_FALLBACK_COST, [=] { return fast_sin_cos(x); },
         [=] { return nearest_sin_cos(x); });
 }
 
