@@ -80,9 +80,12 @@ TEST(QuickExpApproximation, StaysWellInsideItsErrorBound) {
     testing::Oracle oracle;
     double largest = 0.0;
     for (int i = 0; i < 20000; ++i) {
-        const double x = i % 2 ? random.between(-665.0, 709.0) : random.magnitude_between(-60, 3);
-        const ScaledApproximation e = quick_exp_approximation({x, 0.0});
+        // z.lo up to ulp(z.hi), as pow gives it.
+        const double x = i % 2 ? random.between(-745.0, 709.0) : random.magnitude_between(-60, 3);
+        const double lo = i % 3 ? random.between(-1.0, 1.0) * std::fabs(x) * 0x1p-52 : 0.0;
+        const ScaledApproximation e = quick_exp_approximation({x, lo});
         mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
+        mpfr_add_d(oracle.precise(), oracle.precise(), lo, MPFR_RNDN);
         mpfr_exp(oracle.precise(), oracle.precise(), MPFR_RNDN);
         mpfr_mul_2si(oracle.precise(), oracle.precise(), -e.exponent, MPFR_RNDN);
         largest = std::max(largest, oracle.relative_error_of(e.approximation.value));
