@@ -71,6 +71,12 @@ ExpReduction reduce(DoubleDouble z) {
     return {r, j, (k - j) / POWER_OF_TWO_STEPS};
 }
 
+// x cut to its top bits (of 53) by masking the others away.
+inline double head_bits(double x, int bits) {
+    const std::uint64_t mask = ~((1ULL << (53 - bits)) - 1);
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & mask);
+}
+
 // 2^e for a normal power of two, from its bits.
 double power_of_two(int e) {
     return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
@@ -112,17 +118,14 @@ std::optional<double> nearest_scaled_if_decided(const ScaledApproximation& e) {
     return multiple * 0x1p-1074; // exact: an integer below 2^53 times 2^-1074
 }
 
-} // namespace
+// The first step, all in binary64 but for exact products and sums: e^z / 2^exponent within
+// 2^-66 relative (see below), for |z.hi| <= 746 and |z.lo| <= ulp(z.hi).
+struct FirstStep {
+    DoubleDouble value;
+    int exponent = 0;
+};
 
-ScaledApproximation exp_approximation(DoubleDouble z) {
-    const ExpReduction reduction = reduce(z);
-    const DoubleDouble& power = POWERS_OF_TWO[static_cast<std::size_t>(reduction.j)].value;
-    // 2^(j/128) * (1 + p): two more operations. In all, below 2^-96 relative.
-    const DoubleDouble value = add(multiply(power, exp_minus_one(reduction.r)), power);
-    return {{value, 0x1p-85}, reduction.exponent};
-}
-
-ScaledApproximation quick_exp_approximation(DoubleDouble z) {
+inline FirstStep exp_first_step(DoubleDouble z) {
     // k from the bits of z.hi * 128 / ln2 + 1.5 * 2^52, where the sum rounds away every fraction
     // bit; z.hi - k * L1 exact as in reduce, and r = r.hi + r_lo within 2^-78.5 absolute of
     // z - k ln2 / 128 (k * L2 < 2^-25.8 rounded, k * L3 < 2^-80.4 left out).
@@ -142,34 +145,82 @@ ScaledApproximation quick_exp_approximation(DoubleDouble z) {
         ((0.5 + x * INVERSE_FACTORIAL_3.hi) +
          x2 * (INVERSE_FACTORIAL_4.hi + x * (INVERSE_FACTORIAL_5.hi + x * INVERSE_FACTORIAL_6)));
     const double w = 1.0 + (x + q);
-    // T (1 + x + q) (1 + r_lo) = T.hi + T.hi x + [T.hi (q + r_lo w) + T.lo w], T.hi x exact as
-    // a double-double and added exactly to T.hi (|T.hi| > |T.hi x|); the bracket (below
-    // 2^-16.9) and the small parts summed last, within 2^-68.7 absolute. Below 2^-67.8 relative
-    // in all, as e^r >= 0.997.
+    // T (1 + x + q) (1 + r_lo) = T.hi + T.hi x + [T.hi (q + r_lo w) + T.lo w]. T.hi x is
+    // exact as a double-double from the halves of both factors cut by masking their bits (so no
+    // contraction can touch it): a 26-bit head of T.hi times the 27-bit head of x and times the
+    // 26-bit rest of x are exact, and the rest of T.hi (below 2^-25) times x rounds by 2^-86.
+    // Added exactly to T.hi (|T.hi| > |T.hi x|); the bracket (below 2^-16.9) and the small parts
+    // summed last, within 2^-68.7 absolute. Below 2^-67.8 relative in all, as e^r >= 0.997.
     const PowerOfTwoEntry& power = POWERS_OF_TWO[static_cast<std::size_t>(k & 127)];
     const DoubleDouble t = power.value;
-    const DoubleDouble product = two_product(t.hi, x);
-    const DoubleDouble sum = fast_two_sum(t.hi, product.hi);
-    const double small = product.lo + sum.lo + t.lo * w;
+    const double t_head = head_bits(t.hi, 26);
+    const double x_head = head_bits(x, 27);
+    const double leading_product = t_head * x_head;
+    const DoubleDouble sum = fast_two_sum(t.hi, leading_product);
+    const double small = (sum.lo + t_head * (x - x_head)) + ((t.hi - t_head) * x + t.lo * w);
     const double tail = small + t.hi * (q + r_lo * w);
-    return {{fast_two_sum(sum.hi, tail), 0x1p-66}, k >> 7};
+    return {fast_two_sum(sum.hi, tail), k >> 7};
 }
 
-std::optional<double> fast_exp(double x) {
+constexpr double FIRST_STEP_ERROR = 0x1p-66;
+
+// The rounding test of the first step: for v within E of hi + lo, the two sums below bracket it
+// (lo -+ E' round outward of lo -+ E, as E' = E + 2^-104 |hi| exceeds E by more than their
+// rounding error, u |lo| <= 2^-106 |hi|, and the product for E' rounds by less than its 2^-50
+// margin), and RN is monotonic: when both give one binary64, it is RN(v).
+inline std::optional<double> first_step_nearest(DoubleDouble value) {
+    const double e = value.hi * (FIRST_STEP_ERROR * (1.0 + 0x1p-50) + 0x1p-104);
+    const double low = value.hi + (value.lo - e);
+    const double high = value.hi + (value.lo + e);
+    if (low == high)
+        return low;
+    return std::nullopt;
+}
+
+// The arguments beyond the first step's decision, or near the thresholds: the border and the
+// more accurate steps, kept out of the common path.
+[[gnu::noinline]] std::optional<double> exp_slow_path(double x) {
     if (std::isnan(x))
         return x;
     if (x > SURE_OVERFLOW)
         return std::numeric_limits<double>::infinity();
     if (x < SURE_ZERO)
         return 0.0;
-    if (std::fabs(x) <= SURELY_ONE)
-        return 1.0;
+    const FirstStep first = exp_first_step({x, 0.0});
     if (const std::optional<double> value =
-            nearest_scaled_if_decided(quick_exp_approximation({x, 0.0})))
+            nearest_scaled_if_decided({{first.value, FIRST_STEP_ERROR}, first.exponent}))
         return value;
     if (const std::optional<double> value = nearest_scaled_if_decided(exp_approximation({x, 0.0})))
         return value;
     return fixed_point_exp(x);
+}
+
+} // namespace
+
+ScaledApproximation exp_approximation(DoubleDouble z) {
+    const ExpReduction reduction = reduce(z);
+    const DoubleDouble& power = POWERS_OF_TWO[static_cast<std::size_t>(reduction.j)].value;
+    // 2^(j/128) * (1 + p): two more operations. In all, below 2^-96 relative.
+    const DoubleDouble value = add(multiply(power, exp_minus_one(reduction.r)), power);
+    return {{value, 0x1p-85}, reduction.exponent};
+}
+
+ScaledApproximation quick_exp_approximation(DoubleDouble z) {
+    const FirstStep first = exp_first_step(z);
+    return {{first.value, FIRST_STEP_ERROR}, first.exponent};
+}
+
+std::optional<double> fast_exp(double x) {
+    const double magnitude = std::fabs(x);
+    if (magnitude <= SURELY_ONE)
+        return 1.0;
+    // Within +-708 the result is normal (e^-708 > 2^-1021.4).
+    if (magnitude <= 708.0) {
+        const FirstStep first = exp_first_step({x, 0.0});
+        if (const std::optional<double> value = first_step_nearest(first.value))
+            return *value * power_of_two(first.exponent);
+    }
+    return exp_slow_path(x);
 }
 
 double nearest_exp(double x) {

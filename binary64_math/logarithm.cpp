@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "binary64_math/logarithm_first_step.h"
 #include "binary64_math/logarithm_fixed_point.h"
 #include "binary64_math/logarithm_reduction.h"
 #include "binary64_math/mpfr_reference.h"
@@ -13,10 +14,6 @@ namespace tavrin {
 
 namespace {
 
-// ln2 = LN2_1 + LN2_2 + LN2_3 to about 2^-155; LN2_1 has 42 bits, so e * LN2_1 is exact.
-constexpr double LN2_1 = 0x1.62e42fefa38p-1;
-constexpr double LN2_2 = 0x1.ef35793c7673p-45;
-constexpr double LN2_3 = 0x1.f97b57a079a19p-103;
 constexpr DoubleDouble INVERSE_LN2{0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56};
 
 // ln(1 + t) for |t| <= 2^-7: the Taylor polynomial of degree 14 (truncation below 2^-101
@@ -79,30 +76,34 @@ DoubleDouble quick_log_one_plus(DoubleDouble t) {
     return add(add(t, negate(half_square)), square.hi * x * p);
 }
 
-// The first step, all in binary64 but for exact sums: ln x = H + tail with
-// H = e * LN2_1 - ln c (hi part) + t_hi exactly, and tail the small parts and the polynomial.
-// |ln x - value| <= 2^-51 t^2 (the polynomial: truncation below 2^-59.3 t^2, roundings below
-// 3.2u t^2) + u |tail| (its last sum) + 2^-73 |e * LN2_1 - ln c| (the small parts' sums, below
-// 2^-82 absolute, and the tables, where this part is 0 only if they are too).
-Approximation first_log_step(double x) {
-    const LogarithmSplit split = split_for_logarithm(x);
-    const LogarithmReduction& reduction = LOGARITHM_REDUCTIONS[static_cast<std::size_t>(split.i)];
-    const double e = static_cast<double>(split.e);
-    // ln(1 + t) - t = t^2 (-1/2 + t/3 - t^2/4 + ... + t^7/9) on t rounded (within u |t|).
-    const double t = split.t_hi + split.t_lo;
-    const double t2 = t * t;
-    const double poly = t2 * ((-0.5 + t * (1.0 / 3.0)) +
-                              t2 * ((-0.25 + t * 0.2) + t2 * ((-1.0 / 6.0 + t * (1.0 / 7.0)) +
-                                                              t2 * (-0.125 + t * (1.0 / 9.0)))));
-    // e * LN2_1 exact, and larger than -ln c (below 0.35) unless it is 0.
-    const DoubleDouble head = fast_two_sum(e * LN2_1, reduction.minus_log.hi);
-    const DoubleDouble sum = two_sum(head.hi, split.t_hi);
-    const double small =
-        ((head.lo + sum.lo) + (reduction.minus_log.lo + (e * LN2_2 + e * LN2_3))) + split.t_lo;
-    const double tail = small + poly;
-    const DoubleDouble value = two_sum(sum.hi, tail);
-    const double error = 0x1p-51 * t2 + 0x1p-52 * std::fabs(tail) + 0x1p-73 * std::fabs(head.hi);
-    return {value, error / std::fabs(value.hi) * (1.0 + 0x1p-40)};
+// The rounding test of the first step, for an absolute error bound E = relative_error |hi|: for
+// v within E of hi + lo, the two sums below bracket it (lo -+ E' round outward of lo -+ E, as
+// E' = E (1 + 2^-50) + 2^-104 |hi| exceeds E by more than their rounding error, u |lo| <=
+// 2^-106 |hi|, and the products for E' round by less than their margins), and RN is monotonic:
+// when both give one binary64, it is RN(v). Only for |hi| in [2^-960, 2^1024), where none of
+// this underflows.
+inline std::optional<double> first_step_nearest(const Approximation& a) {
+    const double magnitude = std::fabs(a.value.hi);
+    const double e = magnitude * (a.relative_error * (1.0 + 0x1p-50) + 0x1p-104);
+    const double low = a.value.hi + (a.value.lo - e);
+    const double high = a.value.hi + (a.value.lo + e);
+    if (low == high && magnitude >= 0x1p-960)
+        return low;
+    return std::nullopt;
+}
+
+[[gnu::noinline]] std::optional<double> log_slow_path(double x) {
+    if (const std::optional<double> value = nearest_if_decided(log_approximation(x)))
+        return value;
+    return fixed_point_log(x);
+}
+
+[[gnu::noinline]] std::optional<double> log2_slow_path(double x) {
+    const Approximation ln = log_approximation(x);
+    if (const std::optional<double> value =
+            nearest_if_decided({multiply(ln.value, INVERSE_LN2), 0x1p-84}))
+        return value;
+    return fixed_point_log2(x);
 }
 
 // The answers that need no computation, or nothing for a positive, finite x other than 1.
@@ -145,17 +146,15 @@ Approximation log_approximation(double x) {
 }
 
 std::optional<double> fast_log(double x) {
-    if (is_special(x))
+    if (is_special(x)) [[unlikely]]
         return log_special(x);
-    if (const std::optional<double> value = nearest_if_decided(first_log_step(x)))
+    if (const std::optional<double> value = first_step_nearest(first_log_approximation(x)))
         return value;
-    if (const std::optional<double> value = nearest_if_decided(log_approximation(x)))
-        return value;
-    return fixed_point_log(x);
+    return log_slow_path(x);
 }
 
 std::optional<double> fast_log2(double x) {
-    if (is_special(x))
+    if (is_special(x)) [[unlikely]]
         return log_special(x);
     // Powers of two, the only arguments with a rational logarithm, give exact integers.
     const auto bits = std::bit_cast<std::uint64_t>(x);
@@ -164,15 +163,11 @@ std::optional<double> fast_log2(double x) {
     if (x < 0x1p-1022 && (bits & (bits - 1)) == 0)
         return static_cast<double>(std::countr_zero(bits) - 1074);
     // log2 x = ln x / ln 2: one more product, below 7u^2 + 2^-106.
-    const Approximation first = first_log_step(x);
-    if (const std::optional<double> value = nearest_if_decided(
+    const Approximation first = first_log_approximation(x);
+    if (const std::optional<double> value = first_step_nearest(
             {multiply(first.value, INVERSE_LN2), first.relative_error + 0x1p-100}))
         return value;
-    const Approximation ln = log_approximation(x);
-    if (const std::optional<double> value =
-            nearest_if_decided({multiply(ln.value, INVERSE_LN2), 0x1p-84}))
-        return value;
-    return fixed_point_log2(x);
+    return log2_slow_path(x);
 }
 
 double nearest_log(double x) {

@@ -1,6 +1,7 @@
 #include "binary64_math/logarithm_fixed_point.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "binary64_math/fixed_point.h"
@@ -41,14 +42,21 @@ constexpr Fixed LN2 = fraction(0x40f343267298b62dULL, 0xc9e3b39803f2f6afULL, 0xb
 constexpr Fixed INVERSE_LN2_LESS_ONE =
     fraction(0xd6aef551bad2b4b1ULL, 0x7d0ffda0d23a7d11ULL, 0x71547652b82fe177ULL);
 
-// ln x below 2^41 units (ln m below 2^40.7, e * LN2 1075 units more at most); log2 x below 2^42.
-constexpr std::uint64_t LOG_ERROR_UNITS = 1ULL << 41;
-constexpr std::uint64_t LOG2_ERROR_UNITS = 1ULL << 42;
-
 struct FixedLogarithm {
     int e = 0;
-    Fixed log_m; // ln m, |ln m| < 0.35
+    Fixed log_m;             // ln m, |ln m| < 0.35
+    std::uint64_t error = 0; // of ln m, in units
 };
+
+// Above 1.01 s^21 / 21 in units (at most 2^40.6), for s = |t| within 2^-52 relative: the terms
+// left out of ln(1 + t), tiny next to 1 where ln x is tiny too.
+std::uint64_t truncation_units(double s) {
+    const double s2 = s * s;
+    const double s4 = s2 * s2;
+    const double s16 = (s4 * s4) * (s4 * s4);
+    const double bound = s16 * s4 * s * (0x1p192 * 1.02 / 21.0);
+    return static_cast<std::uint64_t>(bound) + 1;
+}
 
 FixedLogarithm fixed_logarithm(double x) {
     const LogarithmSplit split = split_for_logarithm(x);
@@ -59,8 +67,9 @@ FixedLogarithm fixed_logarithm(double x) {
     const Fixed u = multiply(s, s);
     // ln(1 + s) = a - b and ln(1 - s) = -(a + b), with a = s + s^3/3 + ... + s^19/19 and
     // b = s^2/2 + ... + s^20/20: the terms left out sum to less than 1.01 s^21/21 < 2^-151.4
-    // (2^40.6 units) and 2^-158 beside it; the products and coefficients, each at most a unit
-    // low, gather below 5 units in a and 4 in b, as every factor is below 2^-14.
+    // (2^40.6 units; see truncation_units) and 1.01 s^22/22 beside it (less than a unit for
+    // s < 2^-6.9 when s^21/21 is); the products and coefficients, each at most a unit low, gather
+    // below 5 units in a and 4 in b, as every factor is below 2^-14.
     Fixed odd = RECIPROCALS[19];
     for (std::size_t n = 17; n >= 3; n -= 2)
         odd = add(multiply(odd, u), RECIPROCALS[n]);
@@ -73,7 +82,9 @@ FixedLogarithm fixed_logarithm(double x) {
     // ln m = -ln c + ln(1 + t): one unit more from the table.
     const Fixed& minus_log_c =
         LOGARITHM_REDUCTIONS[static_cast<std::size_t>(split.i)].minus_log_fixed;
-    return {split.e, add(minus_log_c, log_one_plus_t)};
+    // In all, below 2 * truncation + 11 units (one for the table); 16 for a margin.
+    const double s_approx = std::fabs(split.t_hi + split.t_lo) * (1.0 + 0x1p-50);
+    return {split.e, add(minus_log_c, log_one_plus_t), 2 * truncation_units(s_approx) + 16};
 }
 
 Fixed times_ln2(int e) {
@@ -85,16 +96,19 @@ Fixed times_ln2(int e) {
 
 std::optional<double> fixed_point_log(double x) {
     const FixedLogarithm l = fixed_logarithm(x);
-    return nearest_if_decided(add(times_ln2(l.e), l.log_m), 0, LOG_ERROR_UNITS);
+    // e * LN2 is at most |e| units low.
+    const auto e_units = static_cast<std::uint64_t>(l.e < 0 ? -l.e : l.e);
+    return nearest_if_decided(add(times_ln2(l.e), l.log_m), 0, l.error + e_units);
 }
 
 std::optional<double> fixed_point_log2(double x) {
     const FixedLogarithm l = fixed_logarithm(x);
-    // log2 m = |ln m| (1 + (1/ln2 - 1)) with its sign: the error of ln m times 1.45, and 2 units.
+    // log2 m = |ln m| (1 + (1/ln2 - 1)) with its sign: the error of ln m times 1.45, and 2 units;
+    // e exact.
     const Fixed y = magnitude(l.log_m);
     const Fixed log2_magnitude = add(y, multiply(y, INVERSE_LN2_LESS_ONE));
     const Fixed log2_m = is_negative(l.log_m) ? negate(log2_magnitude) : log2_magnitude;
-    return nearest_if_decided(add(fixed_of_integer(l.e), log2_m), 0, LOG2_ERROR_UNITS);
+    return nearest_if_decided(add(fixed_of_integer(l.e), log2_m), 0, 2 * l.error + 2);
 }
 
 } // namespace tavrin

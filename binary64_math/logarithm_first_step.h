@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cmath>
+
+#include "binary64_math/decided_rounding.h"
+#include "binary64_math/logarithm_reduction.h"
+
+namespace tavrin {
+
+// ln2 = LN2_1 + LN2_2 + LN2_3 to about 2^-155; LN2_1 has 42 bits, so e * LN2_1 is exact.
+inline constexpr double LN2_1 = 0x1.62e42fefa38p-1;
+inline constexpr double LN2_2 = 0x1.ef35793c7673p-45;
+inline constexpr double LN2_3 = 0x1.f97b57a079a19p-103;
+
+// ln x for a positive, finite x other than 1, subnormals included, with its error bound: the
+// logarithms' first step, inline for the common path, all in binary64 but for exact sums:
+// ln x = H + tail with H = e * LN2_1 - ln c (hi part) + t_hi exactly, and tail the small parts
+// and the polynomial.
+// |ln x - value| <= 2^-51 t^2 (the polynomial: truncation below 2^-59.3 t^2, roundings below
+// 3.2u t^2) + u |tail| (its last sum) + 2^-73 |e * LN2_1 - ln c| (the small parts' sums, below
+// 2^-82 absolute, and the tables, where this part is 0 only if they are too).
+inline Approximation first_log_approximation(double x) {
+    const LogarithmSplit split = split_for_logarithm(x);
+    const LogarithmReduction& reduction = LOGARITHM_REDUCTIONS[static_cast<std::size_t>(split.i)];
+    const double e = static_cast<double>(split.e);
+    // ln(1 + t) - t = t^2 (-1/2 + t/3 - t^2/4 + ... + t^7/9) on t rounded (within u |t|).
+    const double t = split.t_hi + split.t_lo;
+    const double t2 = t * t;
+    const double poly = t2 * ((-0.5 + t * (1.0 / 3.0)) +
+                              t2 * ((-0.25 + t * 0.2) + t2 * ((-1.0 / 6.0 + t * (1.0 / 7.0)) +
+                                                              t2 * (-0.125 + t * (1.0 / 9.0)))));
+    // e * LN2_1 exact, and larger than -ln c (below 0.35) unless it is 0.
+    const DoubleDouble head = fast_two_sum(e * LN2_1, reduction.minus_log.hi);
+    const DoubleDouble sum = two_sum(head.hi, split.t_hi);
+    const double small =
+        ((head.lo + sum.lo) + (reduction.minus_log.lo + (e * LN2_2 + e * LN2_3))) + split.t_lo;
+    const double tail = small + poly;
+    const DoubleDouble value = two_sum(sum.hi, tail);
+    const double error = 0x1p-51 * t2 + 0x1p-52 * std::fabs(tail) + 0x1p-73 * std::fabs(head.hi);
+    return {value, error / std::fabs(value.hi) * (1.0 + 0x1p-40)};
+}
+
+} // namespace tavrin
