@@ -76,17 +76,17 @@ DoubleDouble quick_log_one_plus(DoubleDouble t) {
     return add(add(t, negate(half_square)), square.hi * x * p);
 }
 
-// The rounding test of the first step, for an absolute error bound E = relative_error |hi|: for
-// v within E of hi + lo, the two sums below bracket it (lo -+ E' round outward of lo -+ E, as
+// The rounding test of the first step, for an absolute error bound E: for v within E of
+// hi + lo, the two sums below bracket it (lo -+ E' round outward of lo -+ E, as
 // E' = E (1 + 2^-50) + 2^-104 |hi| exceeds E by more than their rounding error, u |lo| <=
 // 2^-106 |hi|, and the products for E' round by less than their margins), and RN is monotonic:
-// when both give one binary64, it is RN(v). Only for |hi| in [2^-960, 2^1024), where none of
-// this underflows.
-inline std::optional<double> first_step_nearest(const Approximation& a) {
-    const double magnitude = std::fabs(a.value.hi);
-    const double e = magnitude * (a.relative_error * (1.0 + 0x1p-50) + 0x1p-104);
-    const double low = a.value.hi + (a.value.lo - e);
-    const double high = a.value.hi + (a.value.lo + e);
+// when both give one binary64, it is RN(v). Only for |hi| >= 2^-960, where none of this
+// underflows.
+inline std::optional<double> first_step_nearest(DoubleDouble value, double absolute_error) {
+    const double magnitude = std::fabs(value.hi);
+    const double e = absolute_error * (1.0 + 0x1p-50) + magnitude * 0x1p-104;
+    const double low = value.hi + (value.lo - e);
+    const double high = value.hi + (value.lo + e);
     if (low == high && magnitude >= 0x1p-960)
         return low;
     return std::nullopt;
@@ -148,7 +148,8 @@ Approximation log_approximation(double x) {
 std::optional<double> fast_log(double x) {
     if (is_special(x)) [[unlikely]]
         return log_special(x);
-    if (const std::optional<double> value = first_step_nearest(first_log_approximation(x)))
+    const FirstLogStep first = first_log_step(x);
+    if (const std::optional<double> value = first_step_nearest(first.value, first.absolute_error))
         return value;
     return log_slow_path(x);
 }
@@ -162,10 +163,12 @@ std::optional<double> fast_log2(double x) {
         return static_cast<double>(static_cast<int>(bits >> 52) - 1023);
     if (x < 0x1p-1022 && (bits & (bits - 1)) == 0)
         return static_cast<double>(std::countr_zero(bits) - 1074);
-    // log2 x = ln x / ln 2: one more product, below 7u^2 + 2^-106.
-    const Approximation first = first_log_approximation(x);
+    // log2 x = ln x / ln 2: the error of ln x times 1/ln2 < 1.5, and one more product, below
+    // 7u^2 + 2^-106 relative.
+    const FirstLogStep first = first_log_step(x);
+    const DoubleDouble log2_value = multiply(first.value, INVERSE_LN2);
     if (const std::optional<double> value = first_step_nearest(
-            {multiply(first.value, INVERSE_LN2), first.relative_error + 0x1p-100}))
+            log2_value, 1.5 * first.absolute_error + 0x1p-100 * std::fabs(log2_value.hi)))
         return value;
     return log2_slow_path(x);
 }

@@ -19,7 +19,12 @@ inline constexpr double LN2_3 = 0x1.f97b57a079a19p-103;
 // |ln x - value| <= 2^-51 t^2 (the polynomial: truncation below 2^-59.3 t^2, roundings below
 // 3.2u t^2) + u |tail| (its last sum) + 2^-73 |e * LN2_1 - ln c| (the small parts' sums, below
 // 2^-82 absolute, and the tables, where this part is 0 only if they are too).
-inline Approximation first_log_approximation(double x) {
+struct FirstLogStep {
+    DoubleDouble value;
+    double absolute_error = 0.0;
+};
+
+inline FirstLogStep first_log_step(double x) {
     const LogarithmSplit split = split_for_logarithm(x);
     const LogarithmReduction& reduction = LOGARITHM_REDUCTIONS[static_cast<std::size_t>(split.i)];
     const double e = static_cast<double>(split.e);
@@ -36,8 +41,13 @@ inline Approximation first_log_approximation(double x) {
         ((head.lo + sum.lo) + (reduction.minus_log.lo + (e * LN2_2 + e * LN2_3))) + split.t_lo;
     const double tail = small + poly;
     const DoubleDouble value = two_sum(sum.hi, tail);
-    const double error = 0x1p-51 * t2 + 0x1p-52 * std::fabs(tail) + 0x1p-73 * std::fabs(head.hi);
-    return {value, error / std::fabs(value.hi) * (1.0 + 0x1p-40)};
+    return {value, 0x1p-51 * t2 + 0x1p-52 * std::fabs(tail) + 0x1p-73 * std::fabs(head.hi)};
+}
+
+// The same as an approximation with a relative bound.
+inline Approximation first_log_approximation(double x) {
+    const FirstLogStep step = first_log_step(x);
+    return {step.value, step.absolute_error / std::fabs(step.value.hi) * (1.0 + 0x1p-40)};
 }
 
 } // namespace tavrin

@@ -21,13 +21,15 @@ struct LogarithmSplit {
 
 // For a positive, finite x, subnormals included.
 inline LogarithmSplit split_for_logarithm(double x) {
-    int e = 0;
-    if (x < 0x1p-1022) { // subnormal: scale into the normal range, exactly
-        x *= 0x1p54;
-        e = -54;
+    auto bits = std::bit_cast<std::uint64_t>(x);
+    int e = static_cast<int>(bits >> 52) - 1023;
+    if (bits < (1ULL << 52)) [[unlikely]] {
+        // Subnormal, bits * 2^-1074: normalised in the integer bits (no subnormal arithmetic,
+        // which is slow on many processors), its leading bit moved to bit 52.
+        const int shift = std::countl_zero(bits) - 11;
+        e = -1022 - shift;
+        bits = (bits << shift) | (1023ULL << 52);
     }
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    e += static_cast<int>(bits >> 52) - 1023;
     const int i = static_cast<int>((bits >> 45) & (LOGARITHM_INTERVALS - 1));
     std::uint64_t m_bits = (bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL;
     if (i >= FIRST_HALVED_INTERVAL) { // m / 2: one less in the biased exponent
