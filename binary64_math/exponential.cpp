@@ -195,6 +195,20 @@ inline std::optional<double> first_step_nearest(DoubleDouble value) {
     return fixed_point_exp(x);
 }
 
+// Inline in both fast_exp and nearest_exp, so that the common path returns in a register.
+[[gnu::always_inline]] inline std::optional<double> exp_of(double x) {
+    const double magnitude = std::fabs(x);
+    if (magnitude <= SURELY_ONE)
+        return 1.0;
+    // Within +-708 the result is normal (e^-708 > 2^-1021.4).
+    if (magnitude <= 708.0) {
+        const FirstStep first = exp_first_step({x, 0.0});
+        if (const std::optional<double> value = first_step_nearest(first.value))
+            return *value * power_of_two(first.exponent);
+    }
+    return exp_slow_path(x);
+}
+
 } // namespace
 
 ScaledApproximation exp_approximation(DoubleDouble z) {
@@ -211,20 +225,11 @@ ScaledApproximation quick_exp_approximation(DoubleDouble z) {
 }
 
 std::optional<double> fast_exp(double x) {
-    const double magnitude = std::fabs(x);
-    if (magnitude <= SURELY_ONE)
-        return 1.0;
-    // Within +-708 the result is normal (e^-708 > 2^-1021.4).
-    if (magnitude <= 708.0) {
-        const FirstStep first = exp_first_step({x, 0.0});
-        if (const std::optional<double> value = first_step_nearest(first.value))
-            return *value * power_of_two(first.exponent);
-    }
-    return exp_slow_path(x);
+    return exp_of(x);
 }
 
 double nearest_exp(double x) {
-    if (const std::optional<double> value = fast_exp(x))
+    if (const std::optional<double> value = exp_of(x))
         return *value;
     return mpfr_nearest(mpfr_exp, x);
 }

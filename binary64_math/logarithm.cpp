@@ -127,6 +127,35 @@ bool is_special(double x) {
     return bits - 1 >= 0x7fefffffffffffffULL || x == 1.0;
 }
 
+// Inline in both fast_log and nearest_log, so that the common path returns in a register.
+[[gnu::always_inline]] inline std::optional<double> log_of(double x) {
+    if (is_special(x)) [[unlikely]]
+        return log_special(x);
+    const FirstLogStep first = first_log_step(x);
+    if (const std::optional<double> value = first_step_nearest(first.value, first.absolute_error))
+        return value;
+    return log_slow_path(x);
+}
+
+[[gnu::always_inline]] inline std::optional<double> log2_of(double x) {
+    if (is_special(x)) [[unlikely]]
+        return log_special(x);
+    // Powers of two, the only arguments with a rational logarithm, give exact integers.
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    if ((bits & 0x000fffffffffffffULL) == 0)
+        return static_cast<double>(static_cast<int>(bits >> 52) - 1023);
+    if (x < 0x1p-1022 && (bits & (bits - 1)) == 0)
+        return static_cast<double>(std::countr_zero(bits) - 1074);
+    // log2 x = ln x / ln 2: the error of ln x times 1/ln2 < 1.5, and one more product, below
+    // 7u^2 + 2^-106 relative.
+    const FirstLogStep first = first_log_step(x);
+    const DoubleDouble log2_value = multiply(first.value, INVERSE_LN2);
+    if (const std::optional<double> value = first_step_nearest(
+            log2_value, 1.5 * first.absolute_error + 0x1p-100 * std::fabs(log2_value.hi)))
+        return value;
+    return log2_slow_path(x);
+}
+
 } // namespace
 
 Approximation quick_log_approximation(double x) {
@@ -146,41 +175,21 @@ Approximation log_approximation(double x) {
 }
 
 std::optional<double> fast_log(double x) {
-    if (is_special(x)) [[unlikely]]
-        return log_special(x);
-    const FirstLogStep first = first_log_step(x);
-    if (const std::optional<double> value = first_step_nearest(first.value, first.absolute_error))
-        return value;
-    return log_slow_path(x);
+    return log_of(x);
 }
 
 std::optional<double> fast_log2(double x) {
-    if (is_special(x)) [[unlikely]]
-        return log_special(x);
-    // Powers of two, the only arguments with a rational logarithm, give exact integers.
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    if ((bits & 0x000fffffffffffffULL) == 0)
-        return static_cast<double>(static_cast<int>(bits >> 52) - 1023);
-    if (x < 0x1p-1022 && (bits & (bits - 1)) == 0)
-        return static_cast<double>(std::countr_zero(bits) - 1074);
-    // log2 x = ln x / ln 2: the error of ln x times 1/ln2 < 1.5, and one more product, below
-    // 7u^2 + 2^-106 relative.
-    const FirstLogStep first = first_log_step(x);
-    const DoubleDouble log2_value = multiply(first.value, INVERSE_LN2);
-    if (const std::optional<double> value = first_step_nearest(
-            log2_value, 1.5 * first.absolute_error + 0x1p-100 * std::fabs(log2_value.hi)))
-        return value;
-    return log2_slow_path(x);
+    return log2_of(x);
 }
 
 double nearest_log(double x) {
-    if (const std::optional<double> value = fast_log(x))
+    if (const std::optional<double> value = log_of(x))
         return *value;
     return mpfr_nearest(mpfr_log, x);
 }
 
 double nearest_log2(double x) {
-    if (const std::optional<double> value = fast_log2(x))
+    if (const std::optional<double> value = log2_of(x))
         return *value;
     return mpfr_nearest(mpfr_log2, x);
 }

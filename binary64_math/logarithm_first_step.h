@@ -34,9 +34,11 @@ inline FirstLogStep first_log_step(double x) {
     const double poly = t2 * ((-0.5 + t * (1.0 / 3.0)) +
                               t2 * ((-0.25 + t * 0.2) + t2 * ((-1.0 / 6.0 + t * (1.0 / 7.0)) +
                                                               t2 * (-0.125 + t * (1.0 / 9.0)))));
-    // e * LN2_1 exact, and larger than -ln c (below 0.35) unless it is 0.
+    // e * LN2_1 exact, and larger than -ln c (below 0.35) unless it is 0; |ln c| > |t| for every
+    // c != 1 (|ln c| >= 0.0058 beside the intervals of c = 1, where |t| < 0.0039), so both sums
+    // are exact.
     const DoubleDouble head = fast_two_sum(e * LN2_1, reduction.minus_log.hi);
-    const DoubleDouble sum = two_sum(head.hi, split.t_hi);
+    const DoubleDouble sum = fast_two_sum(head.hi, split.t_hi);
     const double small =
         ((head.lo + sum.lo) + (reduction.minus_log.lo + (e * LN2_2 + e * LN2_3))) + split.t_lo;
     const double tail = small + poly;

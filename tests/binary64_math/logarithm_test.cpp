@@ -1,5 +1,7 @@
 #include "binary64_math/logarithm.h"
 
+#include "binary64_math/exponential.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -141,6 +143,36 @@ TEST(FastLog, AnswersWithoutMpfrOnEveryArgumentClass) {
     for (const double x : {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1.0})
         undecided += !fast_log(x).has_value() + !fast_log2(x).has_value();
     EXPECT_EQ(undecided, 0);
+}
+
+// No step before MPFR's own borrows MPFR's state: a caller's narrow exponent range, set before
+// the first call of the process, changes no result, and the fast paths leave MPFR's flags alone.
+TEST(FastLogAndExp, IgnoreTheCallersMpfrState) {
+    const std::vector<double> arguments = logarithm_arguments(1410);
+    std::vector<double> ln, log2, exp;
+    const mpfr_exp_t emin = mpfr_get_emin();
+    const mpfr_exp_t emax = mpfr_get_emax();
+    mpfr_set_emin(-20);
+    mpfr_set_emax(20);
+    mpfr_clear_flags();
+    for (const double x : arguments) {
+        ln.push_back(fast_log(x).value_or(-1.0));
+        log2.push_back(fast_log2(x).value_or(-1.0));
+        exp.push_back(fast_exp(std::fmod(x, 700.0)).value_or(-1.0));
+    }
+    const unsigned flags = mpfr_flags_save();
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+    EXPECT_EQ(flags, 0U);
+    testing::Oracle oracle;
+    int differences = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const double x = arguments[i];
+        differences += !testing::same(ln[i], oracle(mpfr_log, x)) +
+                       !testing::same(log2[i], oracle(mpfr_log2, x)) +
+                       !testing::same(exp[i], oracle(mpfr_exp, std::fmod(x, 700.0)));
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(NearestLog, SpecialValuesAsInC) {
