@@ -3,6 +3,9 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "binary64_math/fixed_point.h"
 
 namespace tavrin::testing {
@@ -13,18 +16,16 @@ inline Fixed fixed_floor_of(mpfr_srcptr v) {
     mpfr_t scaled;
     mpfr_init2(scaled, mpfr_get_prec(v) + 8);
     mpfr_mul_2si(scaled, v, 192, MPFR_RNDN); // exact
-    mpz_t n, modulus, limb;
-    mpz_inits(n, modulus, limb, nullptr);
+    mpz_t n, modulus;
+    mpz_inits(n, modulus, nullptr);
     mpfr_get_z(n, scaled, MPFR_RNDD);
     mpz_ui_pow_ui(modulus, 2, 256);
     mpz_mod(n, n, modulus);
+    // 64-bit limbs, least significant first (an unsigned long has 32 bits on Windows).
     Fixed result;
-    for (std::size_t i = 0; i < 4; ++i) {
-        mpz_fdiv_q_2exp(limb, n, static_cast<mp_bitcnt_t>(64 * i));
-        mpz_fdiv_r_2exp(limb, limb, 64);
-        result.limbs[i] = mpz_get_ui(limb);
-    }
-    mpz_clears(n, modulus, limb, nullptr);
+    std::size_t count = 0;
+    mpz_export(result.limbs.data(), &count, -1, sizeof(std::uint64_t), 0, 0, n);
+    mpz_clears(n, modulus, nullptr);
     mpfr_clear(scaled);
     return result;
 }
