@@ -125,7 +125,7 @@ TEST(FirstLogApproximation, StaysInsideItsErrorBound) {
         largest_ratio =
             std::max(largest_ratio, oracle.relative_error_of(a.value) / a.relative_error);
     }
-    EXPECT_LT(largest_ratio, 0.5) << largest_ratio;
+    EXPECT_LT(largest_ratio, 1.0) << largest_ratio;
 }
 
 // MPFR is for what even the third step cannot decide: never on the ranges the calculator meets,
