@@ -18,7 +18,8 @@ inline constexpr double LN2_3 = 0x1.f97b57a079a19p-103;
 // and the polynomial.
 // |ln x - value| <= 2^-51 t^2 (the polynomial: truncation below 2^-59.3 t^2, roundings below
 // 3.2u t^2) + u |tail| (its last sum) + 2^-73 |e * LN2_1 - ln c| (the small parts' sums, below
-// 2^-82 absolute, and the tables, where this part is 0 only if they are too).
+// 2^-82 absolute, e * LN2_3 below 2^-92, and the tables, where this part is 0 only if they are
+// too).
 struct FirstLogStep {
     DoubleDouble value;
     double absolute_error = 0.0;
@@ -39,10 +40,14 @@ inline FirstLogStep first_log_step(double x) {
     // are exact.
     const DoubleDouble head = fast_two_sum(e * LN2_1, reduction.minus_log.hi);
     const DoubleDouble sum = fast_two_sum(head.hi, split.t_hi);
-    const double small =
-        ((head.lo + sum.lo) + (reduction.minus_log.lo + (e * LN2_2 + e * LN2_3))) + split.t_lo;
+    // e * LN2_3 (below 2^-92) is left out, inside the bound's last term.
+    const double small = ((head.lo + sum.lo) + (reduction.minus_log.lo + e * LN2_2)) + split.t_lo;
     const double tail = small + poly;
-    const DoubleDouble value = two_sum(sum.hi, tail);
+    // |sum.hi| > |tail|: beyond the intervals of c = 1, |sum.hi| > 2^-8 > 2^-14.9 > |tail|; within
+    // them sum.hi = t_hi, 0 or a non-zero multiple of the last bit of m_hi (2^-32, or 2^-33 where
+    // m is halved), which |t_lo| (below that bit by 2^-52 at least) and the polynomial (below
+    // 2^-64 there) stay below.
+    const DoubleDouble value = fast_two_sum(sum.hi, tail);
     return {value, 0x1p-51 * t2 + 0x1p-52 * std::fabs(tail) + 0x1p-73 * std::fabs(head.hi)};
 }
 

@@ -31,11 +31,12 @@ inline LogarithmSplit split_for_logarithm(double x) {
         bits = (bits << shift) | (1023ULL << 52);
     }
     const int i = static_cast<int>((bits >> 45) & (LOGARITHM_INTERVALS - 1));
-    std::uint64_t m_bits = (bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL;
-    if (i >= FIRST_HALVED_INTERVAL) { // m / 2: one less in the biased exponent
-        m_bits -= 1ULL << 52;
-        ++e;
-    }
+    // From the interval FIRST_HALVED_INTERVAL on, m / 2: one less in the biased exponent. Without
+    // a branch, which random arguments would mispredict.
+    const auto halved = static_cast<std::uint64_t>(i >= FIRST_HALVED_INTERVAL);
+    const std::uint64_t m_bits =
+        ((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL) - (halved << 52);
+    e += static_cast<int>(halved);
     const double m = std::bit_cast<double>(m_bits);
     const double m_hi = std::bit_cast<double>(m_bits & ~((1ULL << 20) - 1));
     const double m_lo = m - m_hi;
