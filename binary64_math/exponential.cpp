@@ -8,6 +8,7 @@
 #include "binary64_math/exponential_fixed_point.h"
 #include "binary64_math/integral_value.h"
 #include "binary64_math/inverse_factorials.h"
+#include "binary64_math/leading_bits.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/powers_of_two_table.h"
 
@@ -69,12 +70,6 @@ ExpReduction reduce(DoubleDouble z) {
         fast_two_sum(head.hi, head.lo + (z.lo - second.lo - k_real * LN2_OVER_STEPS_3));
     const int j = k & (POWER_OF_TWO_STEPS - 1);
     return {r, j, (k - j) / POWER_OF_TWO_STEPS};
-}
-
-// x cut to its top bits (of 53) by masking the others away.
-inline double head_bits(double x, int bits) {
-    const std::uint64_t mask = ~((1ULL << (53 - bits)) - 1);
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & mask);
 }
 
 // 2^e for a normal power of two, from its bits.
@@ -153,8 +148,8 @@ inline FirstStep exp_first_step(DoubleDouble z) {
     // summed last, within 2^-68.7 absolute. Below 2^-67.8 relative in all, as e^r >= 0.997.
     const PowerOfTwoEntry& power = POWERS_OF_TWO[static_cast<std::size_t>(k & 127)];
     const DoubleDouble t = power.value;
-    const double t_head = head_bits(t.hi, 26);
-    const double x_head = head_bits(x, 27);
+    const double t_head = leading_bits(t.hi, 26);
+    const double x_head = leading_bits(x, 27);
     const double leading_product = t_head * x_head;
     const DoubleDouble sum = fast_two_sum(t.hi, leading_product);
     const double small = (sum.lo + t_head * (x - x_head)) + ((t.hi - t_head) * x + t.lo * w);

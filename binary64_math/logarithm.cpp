@@ -146,12 +146,8 @@ bool is_special(double x) {
         return static_cast<double>(static_cast<int>(bits >> 52) - 1023);
     if (x < 0x1p-1022 && (bits & (bits - 1)) == 0)
         return static_cast<double>(std::countr_zero(bits) - 1074);
-    // log2 x = ln x / ln 2: the error of ln x times 1/ln2 < 1.5, and one more product, below
-    // 7u^2 + 2^-106 relative.
-    const FirstLogStep first = first_log_step(x);
-    const DoubleDouble log2_value = multiply(first.value, INVERSE_LN2);
-    if (const std::optional<double> value = first_step_nearest(
-            log2_value, 1.5 * first.absolute_error + 0x1p-100 * std::fabs(log2_value.hi)))
+    const FirstLogStep first = first_log2_step(x);
+    if (const std::optional<double> value = first_step_nearest(first.value, first.absolute_error))
         return value;
     return log2_slow_path(x);
 }

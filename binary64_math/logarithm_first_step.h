@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "binary64_math/decided_rounding.h"
+#include "binary64_math/leading_bits.h"
 #include "binary64_math/logarithm_reduction.h"
 
 namespace tavrin {
@@ -51,10 +52,41 @@ inline FirstLogStep first_log_step(double x) {
     return {value, 0x1p-51 * t2 + 0x1p-52 * std::fabs(tail) + 0x1p-73 * std::fabs(head.hi)};
 }
 
-// The same as an approximation with a relative bound.
-inline Approximation first_log_approximation(double x) {
-    const FirstLogStep step = first_log_step(x);
+// 1/ln2 = INVERSE_LN2_HEAD + INVERSE_LN2_REST within 2^-87 (2^-87.5 relative); the head has 25
+// bits.
+inline constexpr double INVERSE_LN2_HEAD = 0x1.715476p+0;
+inline constexpr double INVERSE_LN2_REST = 0x1.4ae0bf85ddf44p-26;
+
+// x / ln2 for the first step, within 2^-75 relative: x.hi = a + b with a of 28 bits and b of 25,
+// so that a and b times the head are exact; the other parts, below 2^-25.4 |x| in all, are
+// summed with three roundings (2^-76.4), x.lo times the rest (2^-79.5) and the constant's own
+// error are left out.
+inline DoubleDouble first_step_divided_by_ln2(DoubleDouble x) {
+    const double a = leading_bits(x.hi, 28);
+    const double rest =
+        (x.hi - a) * INVERSE_LN2_HEAD + (x.hi * INVERSE_LN2_REST + x.lo * INVERSE_LN2_HEAD);
+    return fast_two_sum(a * INVERSE_LN2_HEAD, rest);
+}
+
+// log2 x for the same x, with its error bound: the error of ln x times 1/ln2 < 1.5, and that of
+// the division.
+inline FirstLogStep first_log2_step(double x) {
+    const FirstLogStep ln = first_log_step(x);
+    const DoubleDouble value = first_step_divided_by_ln2(ln.value);
+    return {value, 1.5 * ln.absolute_error + 0x1p-74 * std::fabs(value.hi)};
+}
+
+// The same as approximations with a relative bound.
+inline Approximation relative(const FirstLogStep& step) {
     return {step.value, step.absolute_error / std::fabs(step.value.hi) * (1.0 + 0x1p-40)};
+}
+
+inline Approximation first_log_approximation(double x) {
+    return relative(first_log_step(x));
+}
+
+inline Approximation first_log2_approximation(double x) {
+    return relative(first_log2_step(x));
 }
 
 } // namespace tavrin

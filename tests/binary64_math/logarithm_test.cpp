@@ -108,7 +108,7 @@ TEST(LogarithmTable, HoldsShortReductionsAndTheNearestValuesOfMpfr) {
     mpfr_clears(v, rest, static_cast<mpfr_ptr>(nullptr));
 }
 
-TEST(FirstLogApproximation, StaysInsideItsErrorBound) {
+TEST(FirstLogApproximations, StayInsideTheirErrorBounds) {
     Arguments random(1408);
     testing::Oracle oracle;
     double largest_ratio = 0.0; // of the error to the bound
@@ -124,6 +124,11 @@ TEST(FirstLogApproximation, StaysInsideItsErrorBound) {
         const Approximation a = first_log_approximation(x);
         largest_ratio =
             std::max(largest_ratio, oracle.relative_error_of(a.value) / a.relative_error);
+        mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
+        mpfr_log2(oracle.precise(), oracle.precise(), MPFR_RNDN);
+        const Approximation b = first_log2_approximation(x);
+        largest_ratio =
+            std::max(largest_ratio, oracle.relative_error_of(b.value) / b.relative_error);
     }
     EXPECT_LT(largest_ratio, 1.0) << largest_ratio;
 }
