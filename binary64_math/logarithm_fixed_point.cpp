@@ -48,14 +48,27 @@ struct FixedLogarithm {
     std::uint64_t error = 0; // of ln m, in units
 };
 
-// Above 1.01 s^21 / 21 in units (at most 2^40.6), for s = |t| within 2^-52 relative: the terms
-// left out of ln(1 + t), tiny next to 1 where ln x is tiny too.
-std::uint64_t truncation_units(double s) {
-    const double s2 = s * s;
-    const double s4 = s2 * s2;
-    const double s16 = (s4 * s4) * (s4 * s4);
-    const double bound = s16 * s4 * s * (0x1p192 * 1.02 / 21.0);
-    return static_cast<std::uint64_t>(bound) + 1;
+// The series of ln(1 + t) up to its odd term of degree n and its even one of degree n + 1,
+// n in 3, 5, ..., 19: the lowest n whose terms left out stay below 2^-165 (2^27 units), or 19.
+struct SeriesLength {
+    std::size_t n = 19;
+    std::uint64_t truncation_units = 0; // of the terms left out
+};
+
+// For s = |t| < 2^-7 within 2^-50 above: the terms left out sum to less than 1.01 s^(n+2)/(n+2)
+// (odd) and 1.01 s^(n+3)/(n+3) <= s times that (even), below 1.03 s^(n+2)/(n+2) in all: at most
+// 2^-151.3 (2^40.7 units) for n = 19; the powers of s, a few products rounded, are taken 2^-40
+// high.
+SeriesLength series_length(double s) {
+    const double square = s * s;
+    double power = square * square * s; // s^(n+2)
+    std::size_t n = 3;
+    while (n < 19 && power > 0x1p-165) {
+        n += 2;
+        power *= square;
+    }
+    const double bound = power * (1.0 + 0x1p-40) * 0x1p192 * 1.03 / static_cast<double>(n + 2);
+    return {n, static_cast<std::uint64_t>(bound) + 1};
 }
 
 FixedLogarithm fixed_logarithm(double x) {
@@ -65,26 +78,25 @@ FixedLogarithm fixed_logarithm(double x) {
     const bool negative = is_negative(t);
     const Fixed s = magnitude(t);
     const Fixed u = multiply(s, s);
-    // ln(1 + s) = a - b and ln(1 - s) = -(a + b), with a = s + s^3/3 + ... + s^19/19 and
-    // b = s^2/2 + ... + s^20/20: the terms left out sum to less than 1.01 s^21/21 < 2^-151.4
-    // (2^40.6 units; see truncation_units) and 1.01 s^22/22 beside it (less than a unit for
-    // s < 2^-6.9 when s^21/21 is); the products and coefficients, each at most a unit low, gather
-    // below 5 units in a and 4 in b, as every factor is below 2^-14.
-    Fixed odd = RECIPROCALS[19];
-    for (std::size_t n = 17; n >= 3; n -= 2)
+    const SeriesLength length = series_length(std::fabs(split.t_hi + split.t_lo) * (1.0 + 0x1p-50));
+    // ln(1 + s) = a - b and ln(1 - s) = -(a + b), with a = s + s^3/3 + ... + s^n/n and
+    // b = s^2/2 + ... + s^(n+1)/(n+1), the terms left out bounded by series_length; the
+    // products and coefficients, each at most a unit low, gather below 5 units in a and 4 in b,
+    // as every factor is below 2^-14.
+    Fixed odd = RECIPROCALS[length.n];
+    for (std::size_t n = length.n - 2; n >= 3; n -= 2)
         odd = add(multiply(odd, u), RECIPROCALS[n]);
     const Fixed a = add(s, multiply(s, multiply(u, odd)));
-    Fixed even = RECIPROCALS[20];
-    for (std::size_t n = 18; n >= 2; n -= 2)
+    Fixed even = RECIPROCALS[length.n + 1];
+    for (std::size_t n = length.n - 1; n >= 2; n -= 2)
         even = add(multiply(even, u), RECIPROCALS[n]);
     const Fixed b = multiply(u, even);
     const Fixed log_one_plus_t = negative ? negate(add(a, b)) : subtract(a, b);
     // ln m = -ln c + ln(1 + t): one unit more from the table.
     const Fixed& minus_log_c =
         LOGARITHM_REDUCTIONS[static_cast<std::size_t>(split.i)].minus_log_fixed;
-    // In all, below 2 * truncation + 11 units (one for the table); 16 for a margin.
-    const double s_approx = std::fabs(split.t_hi + split.t_lo) * (1.0 + 0x1p-50);
-    return {split.e, add(minus_log_c, log_one_plus_t), 2 * truncation_units(s_approx) + 16};
+    // In all, below truncation + 10 units; twice that and 16 for a margin.
+    return {split.e, add(minus_log_c, log_one_plus_t), 2 * length.truncation_units + 16};
 }
 
 Fixed times_ln2(int e) {
