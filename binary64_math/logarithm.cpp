@@ -1,46 +1,20 @@
 #include "binary64_math/logarithm.h"
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "binary64_math/logarithm_first_step.h"
+#include "binary64_math/logarithm_fixed_point.h"
+#include "binary64_math/logarithm_reduction.h"
 #include "binary64_math/mpfr_reference.h"
 
 namespace tavrin {
 
 namespace {
 
-// x = 2^e * m with m in [sqrt(1/2), sqrt(2)) roughly, and m = (1 + t) / c with c a tabled
-// binary64 near 1/m: ln x = e * ln2 - ln c + ln(1 + t), |t| <= 2^-7.
-constexpr int INTERVALS = 128;   // of the significand in [1, 2), chosen by its top 7 fraction bits
-constexpr int FIRST_HALVED = 53; // from 1 + 53/128 > sqrt(2) on, m is halved
-
-// ln2 = LN2_1 + LN2_2 + LN2_3 to about 2^-155; LN2_1 has 42 bits, so e * LN2_1 is exact.
-constexpr double LN2_1 = 0x1.62e42fefa38p-1;
-constexpr double LN2_2 = 0x1.ef35793c7673p-45;
-constexpr double LN2_3 = 0x1.f97b57a079a19p-103;
 constexpr DoubleDouble INVERSE_LN2{0x1.71547652b82fep+0, 0x1.777d0ffda0d24p-56};
-
-struct Reduction {
-    double c;               // near 1/m; exactly 1 for the two intervals around m = 1
-    DoubleDouble minus_log; // -ln c, relative error below 2^-106
-};
-
-const std::array<Reduction, INTERVALS>& reductions() {
-    static const std::array<Reduction, INTERVALS> table = [] {
-        std::array<Reduction, INTERVALS> t;
-        for (int i = 0; i < INTERVALS; ++i) {
-            double centre = 1.0 + (i + 0.5) / INTERVALS;
-            if (i >= FIRST_HALVED)
-                centre /= 2.0;
-            const double c = (i == 0 || i == INTERVALS - 1) ? 1.0 : 1.0 / centre;
-            t[static_cast<std::size_t>(i)] = {c, negate(precise_double_double(mpfr_log, c))};
-        }
-        return t;
-    }();
-    return table;
-}
 
 // ln(1 + t) for |t| <= 2^-7: the Taylor polynomial of degree 14 (truncation below 2^-101
 // relative), its terms from t^7 on in binary64 (their sum is below 2^-51.8 relative, so its
@@ -66,10 +40,6 @@ DoubleDouble log_one_plus(DoubleDouble t) {
     return multiply(p, t);
 }
 
-std::uint64_t bits_of(double x) {
-    return std::bit_cast<std::uint64_t>(x);
-}
-
 // ln x = e * ln2 - ln c + ln(1 + t).
 struct LogReduction {
     DoubleDouble scaled_ln2; // e * ln2, within 2^-150 absolute
@@ -78,31 +48,14 @@ struct LogReduction {
 };
 
 LogReduction reduce(double x) {
-    int e = 0;
-    if (x < 0x1p-1022) { // subnormal: scale into the normal range, exactly
-        x *= 0x1p54;
-        e = -54;
-    }
-    const std::uint64_t bits = bits_of(x);
-    e += static_cast<int>(bits >> 52) - 1023;
-    const int i = static_cast<int>((bits >> 45) & (INTERVALS - 1));
-    double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
-    if (i >= FIRST_HALVED) {
-        m /= 2.0;
-        ++e;
-    }
-    const Reduction& reduction = reductions()[static_cast<std::size_t>(i)];
-    // t = m * c - 1 exactly: the product is exact as a double-double, and its high part lies
-    // within [1/2, 2], so subtracting 1 is exact.
-    const DoubleDouble product = two_product(m, reduction.c);
-    const DoubleDouble t = fast_two_sum(product.hi - 1.0, product.lo);
-
+    const LogarithmSplit split = split_for_logarithm(x);
     // e * ln2: e * LN2_1 exact, e * LN2_2 exact as a double-double, e * LN2_3 within 2^-150.
-    const double exponent = static_cast<double>(e);
+    const double exponent = static_cast<double>(split.e);
     DoubleDouble scaled_ln2 = two_product(exponent, LN2_2);
     scaled_ln2 = add(DoubleDouble{exponent * LN2_1, 0.0},
                      DoubleDouble{scaled_ln2.hi, scaled_ln2.lo + exponent * LN2_3});
-    return {scaled_ln2, reduction.minus_log, t};
+    return {scaled_ln2, LOGARITHM_REDUCTIONS[static_cast<std::size_t>(split.i)].minus_log,
+            two_sum(split.t_hi, split.t_lo)};
 }
 
 // ln(1 + t) for |t| <= 2^-7 as t - t^2/2 + t^3 P(t), P of degree 7 in binary64: truncation
@@ -121,6 +74,82 @@ DoubleDouble quick_log_one_plus(DoubleDouble t) {
     const DoubleDouble square = two_product(x, x);
     const DoubleDouble half_square{square.hi / 2.0, (square.lo + 2.0 * x * t.lo) / 2.0};
     return add(add(t, negate(half_square)), square.hi * x * p);
+}
+
+// The rounding test of the first step, for an absolute error bound E: for v within E of
+// hi + lo, the two sums below bracket it (lo -+ E' round outward of lo -+ E, as
+// E' = E (1 + 2^-50) + 2^-104 |hi| exceeds E by more than their rounding error, u |lo| <=
+// 2^-106 |hi|, and the products for E' round by less than their margins), and RN is monotonic:
+// when both give one binary64, it is RN(v). Only for |hi| >= 2^-960, where none of this
+// underflows.
+inline std::optional<double> first_step_nearest(DoubleDouble value, double absolute_error) {
+    const double magnitude = std::fabs(value.hi);
+    const double e = absolute_error * (1.0 + 0x1p-50) + magnitude * 0x1p-104;
+    const double low = value.hi + (value.lo - e);
+    const double high = value.hi + (value.lo + e);
+    if (low == high && magnitude >= 0x1p-960)
+        return low;
+    return std::nullopt;
+}
+
+[[gnu::noinline]] std::optional<double> log_slow_path(double x) {
+    if (const std::optional<double> value = nearest_if_decided(log_approximation(x)))
+        return value;
+    return fixed_point_log(x);
+}
+
+[[gnu::noinline]] std::optional<double> log2_slow_path(double x) {
+    const Approximation ln = log_approximation(x);
+    if (const std::optional<double> value =
+            nearest_if_decided({multiply(ln.value, INVERSE_LN2), 0x1p-84}))
+        return value;
+    return fixed_point_log2(x);
+}
+
+// The answers that need no computation, or nothing for a positive, finite x other than 1.
+std::optional<double> log_special(double x) {
+    if (std::isnan(x))
+        return x;
+    if (x < 0.0)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (x == 0.0)
+        return -std::numeric_limits<double>::infinity();
+    if (x == std::numeric_limits<double>::infinity())
+        return x;
+    if (x == 1.0)
+        return 0.0;
+    return std::nullopt;
+}
+
+bool is_special(double x) {
+    // Not in [2^-1074, 2^1024) (the sign bit makes a negative one huge), or 1.
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    return bits - 1 >= 0x7fefffffffffffffULL || x == 1.0;
+}
+
+// Inline in both fast_log and nearest_log, so that the common path returns in a register.
+[[gnu::always_inline]] inline std::optional<double> log_of(double x) {
+    if (is_special(x)) [[unlikely]]
+        return log_special(x);
+    const FirstLogStep first = first_log_step(x);
+    if (const std::optional<double> value = first_step_nearest(first.value, first.absolute_error))
+        return value;
+    return log_slow_path(x);
+}
+
+[[gnu::always_inline]] inline std::optional<double> log2_of(double x) {
+    if (is_special(x)) [[unlikely]]
+        return log_special(x);
+    // Powers of two, the only arguments with a rational logarithm, give exact integers.
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    if ((bits & 0x000fffffffffffffULL) == 0)
+        return static_cast<double>(static_cast<int>(bits >> 52) - 1023);
+    if (x < 0x1p-1022 && (bits & (bits - 1)) == 0)
+        return static_cast<double>(std::countr_zero(bits) - 1074);
+    const FirstLogStep first = first_log2_step(x);
+    if (const std::optional<double> value = first_step_nearest(first.value, first.absolute_error))
+        return value;
+    return log2_slow_path(x);
 }
 
 } // namespace
@@ -142,41 +171,21 @@ Approximation log_approximation(double x) {
 }
 
 std::optional<double> fast_log(double x) {
-    if (!(x > 0.0 && x <= 0x1.fffffffffffffp+1023) || x == 1.0)
-        return std::nullopt;
-    if (const std::optional<double> value = nearest_if_decided(quick_log_approximation(x)))
-        return value;
-    return nearest_if_decided(log_approximation(x));
+    return log_of(x);
 }
 
 std::optional<double> fast_log2(double x) {
-    if (!(x > 0.0 && x <= 0x1.fffffffffffffp+1023) || x == 1.0)
-        return std::nullopt;
-    // log2 x = ln x / ln 2: one more product, below 7u^2 + 2^-106.
-    const Approximation quick = quick_log_approximation(x);
-    if (const std::optional<double> value =
-            nearest_if_decided({multiply(quick.value, INVERSE_LN2), 0x1p-62}))
-        return value;
-    const Approximation ln = log_approximation(x);
-    return nearest_if_decided({multiply(ln.value, INVERSE_LN2), 0x1p-84});
+    return log2_of(x);
 }
 
 double nearest_log(double x) {
-    if (x == 1.0)
-        return 0.0;
-    if (const std::optional<double> value = fast_log(x))
+    if (const std::optional<double> value = log_of(x))
         return *value;
     return mpfr_nearest(mpfr_log, x);
 }
 
 double nearest_log2(double x) {
-    // Powers of two, the only arguments with a rational logarithm, give exact integers.
-    if (x > 0.0 && x <= 0x1.fffffffffffffp+1023) {
-        int exponent = 0;
-        if (std::frexp(x, &exponent) == 0.5)
-            return static_cast<double>(exponent - 1);
-    }
-    if (const std::optional<double> value = fast_log2(x))
+    if (const std::optional<double> value = log2_of(x))
         return *value;
     return mpfr_nearest(mpfr_log2, x);
 }

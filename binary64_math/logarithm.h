@@ -13,8 +13,10 @@ double nearest_log(double x);
 // log2 x rounded to the nearest binary64, with the same special values (log2(2^k) = k).
 double nearest_log2(double x);
 
-// nearest_log(x) and nearest_log2(x) when the quick or else the double-double evaluation
-// decides them; empty otherwise (then MPFR).
+// nearest_log(x) and nearest_log2(x) for every x but those that even the third, fixed-point step
+// leaves undecided (then MPFR): zeros, negatives, infinities, NaN, 1 and (for log2) powers of two
+// up front, then a binary64 step, a double-double one and a fixed-point one, each tried only where
+// the one before cannot decide.
 std::optional<double> fast_log(double x);
 std::optional<double> fast_log2(double x);
 

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include "binary64_math/exponential_fixed_point.h"
+#include "binary64_math/powers_of_two_table.h"
+#include "tests/binary64_math/fixed_point_oracle.h"
+#include "tests/binary64_math/hard_arguments/exp.h"
 #include "tests/binary64_math/mpfr_oracle.h"
 
 namespace tavrin {
@@ -25,14 +29,69 @@ TEST(NearestExp, RandomArgumentsOverTheWholeRange) {
 }
 
 TEST(NearestExp, HardToRoundArguments) {
-    // From the literature (0x1.9e9cbbfd6080bp-31, within 2^-58.6 ulp of a midpoint), results just
-    // beside 1 + 2^-53 and 1 - 2^-54, and the hardest cases of a search with MPFR.
-    expect_unary_matches(nearest_exp, mpfr_exp,
-                         {0x1.9e9cbbfd6080bp-31, -0x1.9e9cbbfd6080bp-31, 0x1p-53, -0x1p-54,
-                          0x1.0000000000001p-53, 0x1.fffffffffffffp-55, -0x1.0000000000001p-54,
-                          0x1.8p-52, -0x1.8p-53, 0x1p-60, -0x1p-60, 0x1p-1074, -0x1p-1074,
-                          -0x1.efc0fc4ec7413p+8, -0x1.4f8842e39a97p+6, -0x1.b66ccdf12dce8p+8,
-                          -0x1.13a9beb16df89p-8});
+    expect_unary_matches(nearest_exp, mpfr_exp, testing::HARD_EXP_ARGUMENTS);
+}
+
+// The third step alone: it decides every hard argument, and whatever it decides is right, over
+// the whole range of finite results, subnormal ones included.
+TEST(FixedPointExp, DecidesTheHardArgumentsAndAgreesWithMpfr) {
+    Arguments random(1417);
+    std::vector<double> arguments;
+    for (const double x : testing::HARD_EXP_ARGUMENTS)
+        if (std::fabs(x) >= 0x1p-60)
+            arguments.push_back(x);
+    const std::size_t hard = arguments.size();
+    for (int i = 0; i < 6000; ++i)
+        arguments.push_back(random.between(-745.2, 709.8));
+    for (int i = 0; i < 2000; ++i)
+        arguments.push_back(random.between(-745.2, -708.0));
+    for (int i = 0; i < 2000; ++i)
+        arguments.push_back(random.magnitude_between(-60, 3));
+    testing::Oracle oracle;
+    int undecided = 0;
+    int wrong = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const double x = arguments[i];
+        const std::optional<double> value = fixed_point_exp(x);
+        if (!value) {
+            if (i < hard && ++undecided <= 10)
+                ADD_FAILURE() << "undecided: " << testing::hex(x);
+        } else if (!testing::same(*value, oracle(mpfr_exp, x)) && ++wrong <= 10) {
+            ADD_FAILURE() << "argument " << testing::hex(x) << ": " << testing::hex(*value);
+        }
+    }
+    EXPECT_EQ(undecided, 0);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(PowersOfTwoTable, HoldsTheNearestValuesOfMpfr) {
+    mpfr_t v, rest;
+    mpfr_inits2(400, v, rest, static_cast<mpfr_ptr>(nullptr));
+    for (std::size_t j = 0; j < POWERS_OF_TWO.size(); ++j) {
+        mpfr_set_ui(v, static_cast<unsigned long>(j), MPFR_RNDN);
+        mpfr_div_ui(v, v, POWER_OF_TWO_STEPS, MPFR_RNDN);
+        mpfr_exp2(v, v, MPFR_RNDN);
+        const DoubleDouble& value = POWERS_OF_TWO[j].value;
+        EXPECT_EQ(value.hi, mpfr_get_d(v, MPFR_RNDN)) << j;
+        mpfr_sub_d(rest, v, value.hi, MPFR_RNDN);
+        EXPECT_EQ(value.lo, mpfr_get_d(rest, MPFR_RNDN)) << j;
+        mpfr_sub_ui(rest, v, 1, MPFR_RNDN);
+        EXPECT_EQ(POWERS_OF_TWO[j].above_one.limbs, testing::fixed_floor_of(rest).limbs) << j;
+    }
+    mpfr_clears(v, rest, static_cast<mpfr_ptr>(nullptr));
+}
+
+// MPFR is for what even the third step cannot decide: never on the ranges the calculator meets,
+// at the borders of overflow and underflow, or on random bit patterns.
+TEST(FastExp, AnswersWithoutMpfrOnEveryArgumentClass) {
+    Arguments random(1418);
+    int undecided = 0;
+    for (int i = 0; i < 20000; ++i) {
+        for (const double x : {random.between(-700.0, 700.0), random.between(709.0, 710.0),
+                               random.between(-746.0, -708.0), random.any()})
+            undecided += !fast_exp(x).has_value();
+    }
+    EXPECT_EQ(undecided, 0);
 }
 
 TEST(NearestExp, SubnormalResultsAndOverflowEdges) {
@@ -80,14 +139,17 @@ TEST(QuickExpApproximation, StaysWellInsideItsErrorBound) {
     testing::Oracle oracle;
     double largest = 0.0;
     for (int i = 0; i < 20000; ++i) {
-        const double x = i % 2 ? random.between(-665.0, 709.0) : random.magnitude_between(-60, 3);
-        const ScaledApproximation e = quick_exp_approximation({x, 0.0});
+        // z.lo up to ulp(z.hi), as pow gives it.
+        const double x = i % 2 ? random.between(-745.0, 709.0) : random.magnitude_between(-60, 3);
+        const double lo = i % 3 ? random.between(-1.0, 1.0) * std::fabs(x) * 0x1p-52 : 0.0;
+        const ScaledApproximation e = quick_exp_approximation({x, lo});
         mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
+        mpfr_add_d(oracle.precise(), oracle.precise(), lo, MPFR_RNDN);
         mpfr_exp(oracle.precise(), oracle.precise(), MPFR_RNDN);
         mpfr_mul_2si(oracle.precise(), oracle.precise(), -e.exponent, MPFR_RNDN);
         largest = std::max(largest, oracle.relative_error_of(e.approximation.value));
     }
-    EXPECT_LT(largest, 0x1p-2 * 0x1p-63) << std::log2(largest);
+    EXPECT_LT(largest, 0x1p-66) << std::log2(largest);
 }
 
 } // namespace

@@ -1,9 +1,17 @@
 #include "binary64_math/logarithm.h"
 
+#include "binary64_math/exponential.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "binary64_math/logarithm_first_step.h"
+#include "binary64_math/logarithm_fixed_point.h"
+#include "binary64_math/logarithm_table.h"
+#include "tests/binary64_math/fixed_point_oracle.h"
+#include "tests/binary64_math/hard_arguments/log.h"
+#include "tests/binary64_math/hard_arguments/log2.h"
 #include "tests/binary64_math/mpfr_oracle.h"
 
 namespace tavrin {
@@ -33,13 +41,143 @@ TEST(NearestLog, RandomArgumentsOverTheWholeRange) {
 }
 
 TEST(NearestLog, HardToRoundArguments) {
-    // Beside 1, where ln x = t - t^2/2 + ..., and the hardest cases of a search with MPFR.
-    expect_unary_matches(nearest_log, mpfr_log,
-                         {1.0000000000000002, 0.9999999999999999, 0x1.0000000000003p+0,
-                          0x1.fffffffffffffp-1, 0x1.ffffffffffffep-1, 0x1p-1074,
-                          0x1.fffffffffffffp+1023, 2.0, 0.5, 0x1.6a09e667f3bccp+0,
-                          0x1.6a09e667f3bcdp+0, 0x1.2c553963529a3p-420, 0x1.872a8d3e816b5p+831,
-                          0x1.3c765f0a7fba7p-1, 0x1.63ea74512e7e8p+0});
+    expect_unary_matches(nearest_log, mpfr_log, testing::HARD_LOG_ARGUMENTS);
+    expect_unary_matches(nearest_log2, mpfr_log2, testing::HARD_LOG2_ARGUMENTS);
+    // Each list with the other function too: beside 1, both are hard.
+    expect_unary_matches(nearest_log, mpfr_log, testing::HARD_LOG2_ARGUMENTS);
+    expect_unary_matches(nearest_log2, mpfr_log2, testing::HARD_LOG_ARGUMENTS);
+}
+
+// The third step alone: it decides every hard argument, and whatever it decides is right.
+TEST(FixedPointLog, DecidesTheHardArgumentsAndAgreesWithMpfr) {
+    std::vector<double> arguments = testing::HARD_LOG_ARGUMENTS;
+    arguments.insert(arguments.end(), testing::HARD_LOG2_ARGUMENTS.begin(),
+                     testing::HARD_LOG2_ARGUMENTS.end());
+    const std::size_t hard = arguments.size();
+    for (const double x : logarithm_arguments(1407))
+        if (x > 0.0 && std::isfinite(x) && x != 1.0 && arguments.size() < hard + 20000)
+            arguments.push_back(x);
+    testing::Oracle oracle;
+    int undecided = 0;
+    int wrong = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const double x = arguments[i];
+        int exponent = 0;
+        const bool power_of_two = std::frexp(x, &exponent) == 0.5;
+        using Step = std::optional<double> (*)(double);
+        for (const auto& [ours, reference] :
+             {std::pair<Step, int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>{fixed_point_log,
+                                                                          mpfr_log},
+              std::pair<Step, int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>{fixed_point_log2,
+                                                                          mpfr_log2}}) {
+            if (power_of_two && ours == &fixed_point_log2)
+                continue; // exact integers, answered before any step
+            const std::optional<double> value = ours(x);
+            if (!value) {
+                if (i < hard && ++undecided <= 10)
+                    ADD_FAILURE() << "undecided: " << testing::hex(x);
+            } else if (!testing::same(*value, oracle(reference, x)) && ++wrong <= 10) {
+                ADD_FAILURE() << "argument " << testing::hex(x) << ": " << testing::hex(*value);
+            }
+        }
+    }
+    EXPECT_EQ(undecided, 0);
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(LogarithmTable, HoldsShortReductionsAndTheNearestValuesOfMpfr) {
+    mpfr_t v, rest;
+    mpfr_inits2(400, v, rest, static_cast<mpfr_ptr>(nullptr));
+    for (std::size_t i = 0; i < LOGARITHM_REDUCTIONS.size(); ++i) {
+        const LogarithmReduction& r = LOGARITHM_REDUCTIONS[i];
+        // c has at most 20 significant bits, and is 1 around m = 1.
+        EXPECT_EQ(std::ldexp(r.c, 19 - std::ilogb(r.c)),
+                  std::floor(std::ldexp(r.c, 19 - std::ilogb(r.c))))
+            << i;
+        if (i == 0 || i + 1 == LOGARITHM_REDUCTIONS.size()) {
+            EXPECT_EQ(r.c, 1.0);
+        }
+        mpfr_set_d(v, r.c, MPFR_RNDN);
+        mpfr_log(v, v, MPFR_RNDN);
+        mpfr_neg(v, v, MPFR_RNDN);
+        EXPECT_EQ(r.minus_log.hi, mpfr_get_d(v, MPFR_RNDN)) << i;
+        mpfr_sub_d(rest, v, r.minus_log.hi, MPFR_RNDN);
+        EXPECT_EQ(r.minus_log.lo, mpfr_get_d(rest, MPFR_RNDN)) << i;
+        EXPECT_EQ(r.minus_log_fixed.limbs, testing::fixed_floor_of(v).limbs) << i;
+    }
+    mpfr_clears(v, rest, static_cast<mpfr_ptr>(nullptr));
+}
+
+TEST(FirstLogApproximations, StayInsideTheirErrorBounds) {
+    Arguments random(1408);
+    testing::Oracle oracle;
+    double largest_ratio = 0.0; // of the error to the bound
+    for (int i = 0; i < 40000; ++i) {
+        const double x = std::fabs(i % 4 == 0   ? random.any()
+                                   : i % 4 == 1 ? 1.0 + random.magnitude_between(-52, -6)
+                                   : i % 4 == 2 ? random.between(0.6, 1.5)
+                                                : random.between(0.0, 1000.0));
+        if (!(x > 0.0 && std::isfinite(x)) || x == 1.0)
+            continue;
+        mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
+        mpfr_log(oracle.precise(), oracle.precise(), MPFR_RNDN);
+        const Approximation a = first_log_approximation(x);
+        largest_ratio =
+            std::max(largest_ratio, oracle.relative_error_of(a.value) / a.relative_error);
+        mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
+        mpfr_log2(oracle.precise(), oracle.precise(), MPFR_RNDN);
+        const Approximation b = first_log2_approximation(x);
+        largest_ratio =
+            std::max(largest_ratio, oracle.relative_error_of(b.value) / b.relative_error);
+    }
+    EXPECT_LT(largest_ratio, 1.0) << largest_ratio;
+}
+
+// MPFR is for what even the third step cannot decide: never on the ranges the calculator meets,
+// on subnormals, special values or random bit patterns.
+TEST(FastLog, AnswersWithoutMpfrOnEveryArgumentClass) {
+    Arguments random(1409);
+    int undecided = 0;
+    for (int i = 0; i < 20000; ++i) {
+        for (const double x :
+             {random.between(0.0, 1000.0), random.any(),
+              std::fabs(random.magnitude_between(-1074, -1022)), -random.between(0.0, 1.0)})
+            undecided += !fast_log(x).has_value() + !fast_log2(x).has_value();
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double x : {0.0, -0.0, inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1.0})
+        undecided += !fast_log(x).has_value() + !fast_log2(x).has_value();
+    EXPECT_EQ(undecided, 0);
+}
+
+// No step before MPFR's own borrows MPFR's state: a caller's narrow exponent range, set before
+// the first call of the process, changes no result, and the fast paths leave MPFR's flags alone.
+TEST(FastLogAndExp, IgnoreTheCallersMpfrState) {
+    const std::vector<double> arguments = logarithm_arguments(1410);
+    std::vector<double> ln, log2, exp;
+    const mpfr_exp_t emin = mpfr_get_emin();
+    const mpfr_exp_t emax = mpfr_get_emax();
+    mpfr_set_emin(-20);
+    mpfr_set_emax(20);
+    mpfr_clear_flags();
+    for (const double x : arguments) {
+        ln.push_back(fast_log(x).value_or(-1.0));
+        log2.push_back(fast_log2(x).value_or(-1.0));
+        exp.push_back(fast_exp(std::fmod(x, 700.0)).value_or(-1.0));
+    }
+    const unsigned flags = mpfr_flags_save();
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+    EXPECT_EQ(flags, 0U);
+    testing::Oracle oracle;
+    int differences = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const double x = arguments[i];
+        differences += !testing::same(ln[i], oracle(mpfr_log, x)) +
+                       !testing::same(log2[i], oracle(mpfr_log2, x)) +
+                       !testing::same(exp[i], oracle(mpfr_exp, std::fmod(x, 700.0)));
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 TEST(NearestLog, SpecialValuesAsInC) {

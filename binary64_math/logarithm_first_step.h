@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cmath>
+
+#include "binary64_math/decided_rounding.h"
+#include "binary64_math/leading_bits.h"
+#include "binary64_math/logarithm_reduction.h"
+
+namespace tavrin {
+
+// ln2 = LN2_1 + LN2_2 + LN2_3 to about 2^-155; LN2_1 has 42 bits, so e * LN2_1 is exact.
+inline constexpr double LN2_1 = 0x1.62e42fefa38p-1;
+inline constexpr double LN2_2 = 0x1.ef35793c7673p-45;
+inline constexpr double LN2_3 = 0x1.f97b57a079a19p-103;
+
+// ln x for a positive, finite x other than 1, subnormals included, with its error bound: the
+// logarithms' first step, inline for the common path, all in binary64 but for exact sums:
+// ln x = H + tail with H = e * LN2_1 - ln c (hi part) + t_hi exactly, and tail the small parts
+// and the polynomial.
+// |ln x - value| <= 2^-51 t^2 (the polynomial: truncation below 2^-59.3 t^2, roundings below
+// 3.2u t^2) + u |tail| (its last sum) + 2^-73 |e * LN2_1 - ln c| (the small parts' sums, below
+// 2^-82 absolute, e * LN2_3 below 2^-92, and the tables, where this part is 0 only if they are
+// too).
+struct FirstLogStep {
+    DoubleDouble value;
+    double absolute_error = 0.0;
+};
+
+inline FirstLogStep first_log_step(double x) {
+    const LogarithmSplit split = split_for_logarithm(x);
+    const LogarithmReduction& reduction = LOGARITHM_REDUCTIONS[static_cast<std::size_t>(split.i)];
+    const double e = static_cast<double>(split.e);
+    // ln(1 + t) - t = t^2 (-1/2 + t/3 - t^2/4 + ... + t^7/9) on t rounded (within u |t|).
+    const double t = split.t_hi + split.t_lo;
+    const double t2 = t * t;
+    const double poly = t2 * ((-0.5 + t * (1.0 / 3.0)) +
+                              t2 * ((-0.25 + t * 0.2) + t2 * ((-1.0 / 6.0 + t * (1.0 / 7.0)) +
+                                                              t2 * (-0.125 + t * (1.0 / 9.0)))));
+    // e * LN2_1 exact, and larger than -ln c (below 0.35) unless it is 0; |ln c| > |t| for every
+    // c != 1 (|ln c| >= 0.0058 beside the intervals of c = 1, where |t| < 0.0039), so both sums
+    // are exact.
+    const DoubleDouble head = fast_two_sum(e * LN2_1, reduction.minus_log.hi);
+    const DoubleDouble sum = fast_two_sum(head.hi, split.t_hi);
+    // e * LN2_3 (below 2^-92) is left out, inside the bound's last term.
+    const double small = ((head.lo + sum.lo) + (reduction.minus_log.lo + e * LN2_2)) + split.t_lo;
+    const double tail = small + poly;
+    // |sum.hi| > |tail|: beyond the intervals of c = 1, |sum.hi| > 2^-8 > 2^-14.9 > |tail|; within
+    // them sum.hi = t_hi, 0 or a non-zero multiple of the last bit of m_hi (2^-32, or 2^-33 where
+    // m is halved), which |t_lo| (below that bit by 2^-52 at least) and the polynomial (below
+    // 2^-64 there) stay below.
+    const DoubleDouble value = fast_two_sum(sum.hi, tail);
+    return {value, 0x1p-51 * t2 + 0x1p-52 * std::fabs(tail) + 0x1p-73 * std::fabs(head.hi)};
+}
+
+// 1/ln2 = INVERSE_LN2_HEAD + INVERSE_LN2_REST within 2^-87 (2^-87.5 relative); the head has 25
+// bits.
+inline constexpr double INVERSE_LN2_HEAD = 0x1.715476p+0;
+inline constexpr double INVERSE_LN2_REST = 0x1.4ae0bf85ddf44p-26;
+
+// x / ln2 for the first step, within 2^-75 relative: x.hi = a + b with a of 28 bits and b of 25,
+// so that a and b times the head are exact; the other parts, below 2^-25.4 |x| in all, are
+// summed with three roundings (2^-76.4), x.lo times the rest (2^-79.5) and the constant's own
+// error are left out.
+inline DoubleDouble first_step_divided_by_ln2(DoubleDouble x) {
+    const double a = leading_bits(x.hi, 28);
+    const double rest =
+        (x.hi - a) * INVERSE_LN2_HEAD + (x.hi * INVERSE_LN2_REST + x.lo * INVERSE_LN2_HEAD);
+    return fast_two_sum(a * INVERSE_LN2_HEAD, rest);
+}
+
+// log2 x for the same x, with its error bound: the error of ln x times 1/ln2 < 1.5, and that of
+// the division.
+inline FirstLogStep first_log2_step(double x) {
+    const FirstLogStep ln = first_log_step(x);
+    const DoubleDouble value = first_step_divided_by_ln2(ln.value);
+    return {value, 1.5 * ln.absolute_error + 0x1p-74 * std::fabs(value.hi)};
+}
+
+// The same as approximations with a relative bound.
+inline Approximation relative(const FirstLogStep& step) {
+    return {step.value, step.absolute_error / std::fabs(step.value.hi) * (1.0 + 0x1p-40)};
+}
+
+inline Approximation first_log_approximation(double x) {
+    return relative(first_log_step(x));
+}
+
+inline Approximation first_log2_approximation(double x) {
+    return relative(first_log2_step(x));
+}
+
+} // namespace tavrin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "binary64_math/logarithm_table.h"
+
+namespace tavrin {
+
+// x = 2^e * m with m in [sqrt(1/2), sqrt(2)) roughly, and m * c = 1 + t with c from the tabled
+// interval i of m: ln x = e ln2 - ln c + ln(1 + t), |t| < 2^-7. t = t_hi + t_lo exactly: m is split
+// into its top 33 bits and the other 20, and each part times c (of 20 bits) is exact, as is
+// m_hi * c - 1 (it lies within [1/2, 2]). No product here may round, so no contraction of them
+// into fused multiply-adds can change anything.
+struct LogarithmSplit {
+    int e = 0;
+    int i = 0;
+    double t_hi = 0.0;
+    double t_lo = 0.0;
+};
+
+// For a positive, finite x, subnormals included.
+inline LogarithmSplit split_for_logarithm(double x) {
+    auto bits = std::bit_cast<std::uint64_t>(x);
+    int e = static_cast<int>(bits >> 52) - 1023;
+    if (bits < (1ULL << 52)) [[unlikely]] {
+        // Subnormal, bits * 2^-1074: normalised in the integer bits (no subnormal arithmetic,
+        // which is slow on many processors), its leading bit moved to bit 52.
+        const int shift = std::countl_zero(bits) - 11;
+        e = -1022 - shift;
+        bits = (bits << shift) | (1023ULL << 52);
+    }
+    const int i = static_cast<int>((bits >> 45) & (LOGARITHM_INTERVALS - 1));
+    // From the interval FIRST_HALVED_INTERVAL on, m / 2: one less in the biased exponent. Without
+    // a branch, which random arguments would mispredict.
+    const auto halved = static_cast<std::uint64_t>(i >= FIRST_HALVED_INTERVAL);
+    const std::uint64_t m_bits =
+        ((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL) - (halved << 52);
+    e += static_cast<int>(halved);
+    const double m = std::bit_cast<double>(m_bits);
+    const double m_hi = std::bit_cast<double>(m_bits & ~((1ULL << 20) - 1));
+    const double m_lo = m - m_hi;
+    const double c = LOGARITHM_REDUCTIONS[static_cast<std::size_t>(i)].c;
+    return {e, i, m_hi * c - 1.0, m_lo * c};
+}
+
+} // namespace tavrin
