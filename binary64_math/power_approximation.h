@@ -1,0 +1,149 @@
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "binary64_math/double_double.h"
+#include "binary64_math/exponential.h"
+#include "binary64_math/integral_value.h"
+#include "binary64_math/power_exponential_table.h"
+#include "binary64_math/power_logarithm_table.h"
+
+// The first, quick step of the correctly rounded power, e^(y ln x) in double-double from tables
+// held as literals (nothing here touches MPFR); inline, for it is the power's common path.
+namespace tavrin {
+
+namespace power_constants {
+
+// ln2 = LN2_HI + LN2_MID + LN2_LO to about 2^-155; LN2_HI has 42 significant bits, so e * LN2_HI
+// is exact for |e| < 2^11.
+constexpr double LN2_HI = 0x1.62e42fefa38p-1;
+constexpr double LN2_MID = 0x1.ef35793c7673p-45;
+
+// ln2 / 128 = HI + MID + LO to about 2^-129 relative; HI and MID have 35 significant bits, so
+// that k times either is exact for |k| < 2^18.
+constexpr double LN2_OVER_STEPS_HI = 0x1.62e42fefcp-8;
+constexpr double LN2_OVER_STEPS_MID = -0x1.c610ca86cp-44;
+constexpr double LN2_OVER_STEPS_LO = -0x1.c4c67fc0d0951p-83;
+constexpr double STEPS_OVER_LN2 = 0x1.71547652b82fep+7; // 128 / ln2, any nearby value works
+
+constexpr std::uint64_t FRACTION_BITS = 0x000fffffffffffffULL;
+constexpr std::uint64_t EXPONENT_OF_ONE = 0x3ff0000000000000ULL;
+
+} // namespace power_constants
+
+// z = y ln x, with |z - y ln x| <= error, for a positive finite x other than 1 (subnormals
+// included) and |y| < 2^64 with |y ln x| >= 2^-60. The logarithm is about 2^-75 relative at worst,
+// 2^-80 typically.
+struct PowerExponent {
+    DoubleDouble z;
+    double error = 0.0;
+};
+
+// a^2 as hi + lo within 2^-76 a^2 (for a normal a with a normal square), at less cost than the
+// exact product: a = a1 + a2, a1 the top 26 bits of a, so a1^2 is exact and a^2 = a1^2 +
+// a2 (a1 + a), the last product (about 2^-24 a^2) within two roundings.
+inline DoubleDouble near_square(double a) {
+    const double a1 = std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) & ~0x7ffffffULL);
+    const double a2 = a - a1;
+    return {a1 * a1, a2 * (a1 + a)};
+}
+
+inline PowerExponent quick_power_exponent(double x, double y) {
+    using namespace power_constants;
+    // x = 2^e * m, m = (1 + t) / c: ln x = e ln2 - ln c + ln(1 + t).
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    int e = 0;
+    if (bits < 0x0010000000000000ULL) { // subnormal: scaled into the normal range, exactly
+        bits = std::bit_cast<std::uint64_t>(x * 0x1p52);
+        e = -52;
+    }
+    e += static_cast<int>(bits >> 52) - 1023;
+    const auto i = static_cast<std::size_t>((bits >> 44) & (POWER_LOG_INTERVALS - 1));
+    std::uint64_t m_bits = (bits & FRACTION_BITS) | EXPONENT_OF_ONE;
+    if (i >= POWER_LOG_FIRST_HALVED) {
+        m_bits -= 1ULL << 52; // m / 2
+        ++e;
+    }
+    const PowerLogInterval& interval = POWER_LOG_TABLE[i];
+    // m = m_hi + m_lo, m_hi of 21 significant bits, m_lo of at most 32: with c of 12 bits both
+    // products are exact, and m_hi * c - 1 (a multiple of 2^-33 below 2^-7) too, whatever the
+    // compiler fuses. t = t.hi + t.lo exactly: the first part is 0 or at least 2^-33, the second
+    // a multiple of 2^-65 below 2^-20, so either the first has the larger exponent or their sum
+    // (a multiple of 2^-65 below 2^-19) is exact. |t| <= 2^-8, and |t| < 2^-8.9 where c != 1.
+    const double m = std::bit_cast<double>(m_bits);
+    const double m_hi = std::bit_cast<double>(m_bits & ~0xffffffffULL);
+    const double m_lo = m - m_hi;
+    const DoubleDouble t = fast_two_sum(m_hi * interval.c - 1.0, m_lo * interval.c);
+
+    // ln(1 + t) = t - t^2/2 + t^3 P(t), P of degree 7 from the Taylor series: truncation below
+    // |t|^11 / 10 <= |t|^3 * 2^-67; P, t^3 and their product in binary64 within a relative
+    // 2^-50.4 of t.hi^3 P(t.hi), which is within |t|^3 * 2^-53 of t^3 P(t); with |P| < 0.334,
+    // within |t|^3 * 2^-51.4 in all. t.hi^2 / 2 within t^2 * 2^-77.
+    const double th = t.hi;
+    const double t2 = th * th;
+    const double p_high = (1.0 / 3.0 - th * 0.25) + t2 * (0.2 - th * (1.0 / 6.0));
+    const double p_low = (1.0 / 7.0 - th * 0.125) + t2 * (1.0 / 9.0 - th * 0.1);
+    const double cubic = t2 * th * (p_high + t2 * t2 * p_low);
+    const DoubleDouble square = near_square(th);
+
+    // The sum. s = e * LN2_HI + hi(-ln c) is exact (multiples of 2^-42 below 2^10); s is 0 or at
+    // least 2^-8.4 (|ln c| > 2^-8.4 for c != 1, |e ln2 - ln c| > 0.34 for e != 0), above |t|
+    // and above |s + t| > 2^-9.7 > t^2/2 where it is not 0, so the two sums after it are exact
+    // in two parts. The error terms are at most |ln x| * 2^-51.4 (the parts are at most 3 |ln x|);
+    // the low parts round within |ln x| * 2^-97, the cubic (added last) within |t|^3 * 2^-54.5,
+    // e * LN2_MID within |e| * 2^-97 <= |ln x| * 2^-95, and the dropped parts of ln2 and -ln c are
+    // below |ln x| * 2^-100. In all within |t|^3 * 2^-50 + t^2 * 2^-77 + |ln x| * 2^-93.
+    const double exponent = static_cast<double>(e);
+    const double s = exponent * LN2_HI + interval.minus_log_hi;
+    const DoubleDouble u = fast_two_sum(s, th);
+    const DoubleDouble w = fast_two_sum(u.hi, -0.5 * square.hi);
+    const double low = (((u.lo + w.lo) + (exponent * LN2_MID + interval.minus_log_mid)) +
+                        ((t.lo - th * t.lo) - 0.5 * square.lo)) +
+                       cubic;
+    const DoubleDouble ln = fast_two_sum(w.hi, low);
+
+    // z = y ln x: one exact product and two roundings below |z| * 2^-104.
+    const DoubleDouble product = two_product(y, ln.hi);
+    const DoubleDouble z = fast_two_sum(product.hi, product.lo + y * ln.lo);
+    const double ln_error = t2 * (std::fabs(th) * 0x1p-50 + 0x1p-77) + std::fabs(ln.hi) * 0x1p-93;
+    return {z, std::fabs(y) * ln_error + std::fabs(z.hi) * 0x1p-103};
+}
+
+// e^z as value * 2^exponent for |z.hi| <= 746 and |z.lo| <= ulp(z.hi), value in [0.997, 1.998],
+// within a relative 2^-68 of the exact e^z / 2^exponent.
+inline ScaledApproximation quick_power_exp(DoubleDouble z) {
+    using namespace power_constants;
+    // z = k ln2 / 128 + r, |r| <= ln2 / 256 (plus 2^-34 of it: k is the integer nearest to
+    // z.hi * 128 / ln2 rounded): e^z = 2^(k div 128) * 2^((k mod 128) / 128) * e^r.
+    const double k_real = nearest_integer(z.hi * STEPS_OVER_LN2);
+    const int k = static_cast<int>(k_real);
+    // z.hi - k * HI is exact (k * HI is, and Sterbenz's lemma covers the difference), k * MID is
+    // exact; r is within 2^-94 of z - k ln2 / 128 (z.lo's rounding into the low part, 2^-95, and
+    // the rest).
+    const DoubleDouble head =
+        two_sum(z.hi - k_real * LN2_OVER_STEPS_HI, -k_real * LN2_OVER_STEPS_MID);
+    const DoubleDouble r = two_sum(head.hi, head.lo + (z.lo - k_real * LN2_OVER_STEPS_LO));
+
+    // e^r - 1 = r.hi + small, small = r.lo (1 + r.hi) + r.hi^2/2 + r^3 Q(r), Q of degree 4 from
+    // the Taylor series: truncation below 2^-83.4, r^3 Q(r) (below 2^-28.2) within 2^-79.2;
+    // r.hi^2 / 2 rounds within 2^-71 and small (below 2^-17.9) within 2^-70.9.
+    const double rh = r.hi;
+    const double r2 = rh * rh;
+    const double q = (1.0 / 6.0 + rh * (1.0 / 24.0)) +
+                     r2 * ((1.0 / 120.0 + rh * (1.0 / 720.0)) + r2 * (1.0 / 5040.0));
+    const double small = ((r.lo + rh * r.lo) + r2 * rh * q) + 0.5 * r2;
+
+    // 2^(j/128) (1 + r.hi + small): T.hi r.hi exact, T.hi * small within 2^-69.9, the low sum
+    // (below 2^-16.8, the product added last) within 2^-69.8. In all within 2^-68.3 of e^r
+    // 2^(j/128), which is at least 0.997.
+    const int j = k & (POWER_EXP_STEPS - 1);
+    const PowerOfTwoFraction& power = POWER_EXP_TABLE[static_cast<std::size_t>(j)];
+    const DoubleDouble linear = two_product(power.hi, rh);
+    const DoubleDouble sum = fast_two_sum(power.hi, linear.hi);
+    const double low = ((sum.lo + linear.lo) + (power.mid + power.mid * rh)) + power.hi * small;
+    return {{fast_two_sum(sum.hi, low), 0x1p-68}, (k - j) / POWER_EXP_STEPS};
+}
+
+} // namespace tavrin
