@@ -34,8 +34,8 @@ constexpr std::uint64_t EXPONENT_OF_ONE = 0x3ff0000000000000ULL;
 } // namespace power_constants
 
 // z = y ln x, with |z - y ln x| <= error, for a positive finite x other than 1 (subnormals
-// included) and |y| < 2^64 with |y ln x| >= 2^-60. The logarithm is about 2^-75 relative at worst,
-// 2^-80 typically.
+// included) and |y| < 2^64 with |y ln x| >= 2^-60. The logarithm is within about 2^-75 relative at
+// worst, 2^-80 typically.
 struct PowerExponent {
     DoubleDouble z;
     double error = 0.0;
@@ -91,23 +91,27 @@ inline PowerExponent quick_power_exponent(double x, double y) {
     // The sum. s = e * LN2_HI + hi(-ln c) is exact (multiples of 2^-42 below 2^10); s is 0 or at
     // least 2^-8.4 (|ln c| > 2^-8.4 for c != 1, |e ln2 - ln c| > 0.34 for e != 0), above |t|
     // and above |s + t| > 2^-9.7 > t^2/2 where it is not 0, so the two sums after it are exact
-    // in two parts. The error terms are at most |ln x| * 2^-51.4 (the parts are at most 3 |ln x|);
-    // the low parts round within |ln x| * 2^-97, the cubic (added last) within |t|^3 * 2^-54.5,
-    // e * LN2_MID within |e| * 2^-97 <= |ln x| * 2^-95, and the dropped parts of ln2 and -ln c are
-    // below |ln x| * 2^-100. In all within |t|^3 * 2^-50 + t^2 * 2^-77 + |ln x| * 2^-93.
+    // in two parts. Their error terms are at most |ln x| * 2^-51.4 (the parts are at most
+    // 3 |ln x|); the other low parts are below |e| * 2^-33.9 (e * LN2_MID) and 2^-42.9 (the rest
+    // of -ln c, which is not small beside ln x where e = 0: |ln x| may be as small as 2^-9), so
+    // the low sum rounds within |ln x| * 2^-92 + 2^-93.5, and the cubic, added last, within
+    // |t|^3 * 2^-54.5 more; the dropped parts of ln2 and -ln c are below |ln x| * 2^-100. In all
+    // within |t|^3 * 2^-50 + t^2 * 2^-77 + |ln x| * 2^-91 + 2^-92.
     const double exponent = static_cast<double>(e);
     const double s = exponent * LN2_HI + interval.minus_log_hi;
     const DoubleDouble u = fast_two_sum(s, th);
     const DoubleDouble w = fast_two_sum(u.hi, -0.5 * square.hi);
-    const double low = (((u.lo + w.lo) + (exponent * LN2_MID + interval.minus_log_mid)) +
-                        ((t.lo - th * t.lo) - 0.5 * square.lo)) +
-                       cubic;
+    const double low =
+        (((u.lo + w.lo) + (exponent * LN2_MID + (interval.minus_log_mid + interval.minus_log_lo))) +
+         ((t.lo - th * t.lo) - 0.5 * square.lo)) +
+        cubic;
     const DoubleDouble ln = fast_two_sum(w.hi, low);
 
     // z = y ln x: one exact product and two roundings below |z| * 2^-104.
     const DoubleDouble product = two_product(y, ln.hi);
     const DoubleDouble z = fast_two_sum(product.hi, product.lo + y * ln.lo);
-    const double ln_error = t2 * (std::fabs(th) * 0x1p-50 + 0x1p-77) + std::fabs(ln.hi) * 0x1p-93;
+    const double ln_error =
+        t2 * (std::fabs(th) * 0x1p-50 + 0x1p-77) + (std::fabs(ln.hi) * 0x1p-91 + 0x1p-92);
     return {z, std::fabs(y) * ln_error + std::fabs(z.hi) * 0x1p-103};
 }
 
