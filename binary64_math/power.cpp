@@ -23,6 +23,69 @@ constexpr double POSITIVE_INFINITY = std::numeric_limits<double>::infinity();
 constexpr double OVERFLOWING_EXPONENT = 709.79;
 constexpr double VANISHING_EXPONENT = -745.14;
 
+// The steps after the first, for the few powers it leaves undecided.
+[[gnu::noinline]] std::optional<double> undecided_power(double x, double y) {
+    // An exact power or a midpoint (which no approximation decides) from its integers.
+    if (const std::optional<double> value = exact_power(x, y))
+        return value;
+
+    // Second step: z = y ln x within |z| * 2^-84.9 (the logarithm's 2^-85 and one product's
+    // 3u^2), e^z within 2^-85 of that: within (|z| + 1) * 2^-84.8 of x^y in all.
+    const DoubleDouble z = multiply(log_approximation(x).value, y);
+    if (!(std::fabs(z.hi) <= 746.0))
+        return std::nullopt;
+    ScaledApproximation e = exp_approximation(z);
+    e.approximation.relative_error = (std::fabs(z.hi) + 1.0) * 0x1p-84;
+    return nearest_scaled_if_decided(e);
+}
+
+// The first step: y ln x within z.error and e^z within 2^-68, in double-double from tables.
+template <typename Product>
+[[gnu::always_inline]] inline std::optional<double> first_step(double x, double y) {
+    const PowerExponent quick = quick_power_exponent<Product>(x, y);
+    // |z| < 2^-56.9: e^z within 2^-56 of 1, which it rounds to (the gaps around 1 are 2^-53
+    // below and 2^-52 above).
+    if (std::fabs(quick.z) < 0x1p-57)
+        return 1.0;
+    if (quick.z > OVERFLOWING_EXPONENT)
+        return POSITIVE_INFINITY;
+    if (quick.z < VANISHING_EXPONENT)
+        return 0.0;
+    ScaledApproximation e = quick_power_exp<Product>(quick.k, quick.r);
+    // e^(r + d) = e^r (1 + d + ...) for |d| <= error <= 2^-40.
+    e.approximation.relative_error = 0x1p-68 + quick.error * (1.0 + 0x1p-30);
+    if (const std::optional<double> value = nearest_scaled_if_decided(e))
+        return value;
+    return undecided_power(x, y);
+}
+
+std::optional<double> split_first_step(double x, double y) {
+    return first_step<SplitProduct>(x, y);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// The same bits, sooner, where the processor has fused multiply-add.
+[[gnu::target("fma")]] std::optional<double> fused_first_step(double x, double y) {
+    return first_step<FusedProduct>(x, y);
+}
+
+using FirstStep = std::optional<double> (*)(double, double);
+// Chosen once, at start: until then (a power computed by another static initializer) the
+// split one, which gives the same results.
+const FirstStep FIRST_STEP = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("fma") ? fused_first_step : split_first_step;
+}();
+#endif
+
+std::optional<double> first_step(double x, double y) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    if (FIRST_STEP != nullptr)
+        return FIRST_STEP(x, y);
+#endif
+    return split_first_step(x, y);
+}
+
 // x^y for a positive finite x other than 1 and a finite y other than 0, when no MPFR call is
 // needed.
 std::optional<double> positive_power(double x, double y) {
@@ -39,36 +102,7 @@ std::optional<double> positive_power(double x, double y) {
     // plainly an overflow or a result below 2^-1075.
     if (!(std::fabs(y) < 0x1p64))
         return (x > 1.0) == (y > 0.0) ? POSITIVE_INFINITY : 0.0;
-
-    // First step: y ln x within z.error and e^z within 2^-68, in double-double from tables.
-    const PowerExponent quick = quick_power_exponent(x, y);
-    const DoubleDouble& z = quick.z;
-    // |z| < 2^-56.9: e^z within 2^-56 of 1, which it rounds to (the gaps around 1 are 2^-53
-    // below and 2^-52 above).
-    if (std::fabs(z.hi) < 0x1p-57)
-        return 1.0;
-    if (z.hi > OVERFLOWING_EXPONENT)
-        return POSITIVE_INFINITY;
-    if (z.hi < VANISHING_EXPONENT)
-        return 0.0;
-    ScaledApproximation e = quick_power_exp(z);
-    // e^(z + d) = e^z (1 + d + ...) for |d| <= error <= 2^-40.
-    e.approximation.relative_error = 0x1p-68 + quick.error * (1.0 + 0x1p-30);
-    if (const std::optional<double> value = nearest_scaled_if_decided(e))
-        return value;
-
-    // An exact power or a midpoint (which no approximation decides) from its integers.
-    if (const std::optional<double> value = exact_power(x, y))
-        return value;
-
-    // Second step: z = y ln x within |z| * 2^-84.9 (the logarithm's 2^-85 and one product's
-    // 3u^2), e^z within 2^-85 of that: within (|z| + 1) * 2^-84.8 of x^y in all.
-    const DoubleDouble accurate_z = multiply(log_approximation(x).value, y);
-    if (!(std::fabs(accurate_z.hi) <= 746.0))
-        return std::nullopt;
-    e = exp_approximation(accurate_z);
-    e.approximation.relative_error = (std::fabs(accurate_z.hi) + 1.0) * 0x1p-84;
-    return nearest_scaled_if_decided(e);
+    return first_step(x, y);
 }
 
 } // namespace

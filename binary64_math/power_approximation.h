@@ -33,11 +33,29 @@ constexpr std::uint64_t EXPONENT_OF_ONE = 0x3ff0000000000000ULL;
 
 } // namespace power_constants
 
-// z = y ln x, with |z - y ln x| <= error, for a positive finite x other than 1 (subnormals
-// included) and |y| < 2^64 with |y ln x| >= 2^-60. The logarithm is within about 2^-75 relative at
-// worst, 2^-80 typically.
+// a * b = hi + lo exactly (no overflow or underflow): by Dekker's product, or on a processor with
+// fused multiply-add as RN(a * b) and fma(a, b, -RN(a * b)). Both give the same two numbers, so
+// the steps below give the same bits whichever they are instantiated with; the fused one is only
+// instantiated inside functions compiled for such processors.
+struct SplitProduct {
+    [[gnu::always_inline]] static DoubleDouble of(double a, double b) { return two_product(a, b); }
+};
+struct FusedProduct {
+    [[gnu::always_inline]] static DoubleDouble of(double a, double b) {
+        const double p = a * b;
+        return {p, std::fma(a, b, -p)};
+    }
+};
+
+// y ln x split for the exponential: y ln x = k ln2 / 128 + r, with |r - (y ln x - k ln2 / 128)|
+// <= error and |r.hi| <= 2^-8.45 (|r.lo| <= ulp(r.hi) / 2), and z, y ln x within 2^-40
+// relative, for the thresholds of overflow and underflow; for a positive finite x other than 1
+// (subnormals included) and |y| < 2^64 with |y ln x| >= 2^-60. k and r are meaningful only where
+// |z| <= 746. The logarithm is within about 2^-75 relative at worst, 2^-80 typically.
 struct PowerExponent {
-    DoubleDouble z;
+    double z = 0.0;
+    int k = 0;
+    DoubleDouble r;
     double error = 0.0;
 };
 
@@ -50,7 +68,8 @@ inline DoubleDouble near_square(double a) {
     return {a1 * a1, a2 * (a1 + a)};
 }
 
-inline PowerExponent quick_power_exponent(double x, double y) {
+template <typename Product = SplitProduct>
+[[gnu::always_inline]] inline PowerExponent quick_power_exponent(double x, double y) {
     using namespace power_constants;
     // x = 2^e * m, m = (1 + t) / c: ln x = e ln2 - ln c + ln(1 + t).
     std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
@@ -77,15 +96,16 @@ inline PowerExponent quick_power_exponent(double x, double y) {
     const double m_lo = m - m_hi;
     const DoubleDouble t = fast_two_sum(m_hi * interval.c - 1.0, m_lo * interval.c);
 
-    // ln(1 + t) = t - t^2/2 + t^3 P(t), P of degree 7 from the Taylor series: truncation below
-    // |t|^11 / 10 <= |t|^3 * 2^-67; P, t^3 and their product in binary64 within a relative
+    // ln(1 + t) = t - t^2/2 + t^3 P(t), P of degree 5 from the Taylor series: truncation below
+    // |t|^9 / 9 <= |t|^3 * 2^-51.1; P, t^3 and their product in binary64 within a relative
     // 2^-50.4 of t.hi^3 P(t.hi), which is within |t|^3 * 2^-53 of t^3 P(t); with |P| < 0.334,
-    // within |t|^3 * 2^-51.4 in all. t.hi^2 / 2 within t^2 * 2^-77.
+    // within |t|^3 * 2^-50.3 in all (2^-50.2 with the rounding of the sum below). t.hi^2 / 2
+    // within t^2 * 2^-77.
     const double th = t.hi;
     const double t2 = th * th;
-    const double p_high = (1.0 / 3.0 - th * 0.25) + t2 * (0.2 - th * (1.0 / 6.0));
-    const double p_low = (1.0 / 7.0 - th * 0.125) + t2 * (1.0 / 9.0 - th * 0.1);
-    const double cubic = t2 * th * (p_high + t2 * t2 * p_low);
+    const double p = ((1.0 / 3.0 - th * 0.25) + t2 * (0.2 - th * (1.0 / 6.0))) +
+                     (t2 * t2) * (1.0 / 7.0 - th * 0.125);
+    const double cubic = t2 * th * p;
     const DoubleDouble square = near_square(th);
 
     // The sum. s = e * LN2_HI + hi(-ln c) is exact (multiples of 2^-42 below 2^10); s is 0 or at
@@ -105,46 +125,54 @@ inline PowerExponent quick_power_exponent(double x, double y) {
         (((u.lo + w.lo) + (exponent * LN2_MID + (interval.minus_log_mid + interval.minus_log_lo))) +
          ((t.lo - th * t.lo) - 0.5 * square.lo)) +
         cubic;
-    const DoubleDouble ln = fast_two_sum(w.hi, low);
-
-    // z = y ln x: one exact product and two roundings below |z| * 2^-104.
-    const DoubleDouble product = two_product(y, ln.hi);
-    const DoubleDouble z = fast_two_sum(product.hi, product.lo + y * ln.lo);
     const double ln_error =
-        t2 * (std::fabs(th) * 0x1p-50 + 0x1p-77) + (std::fabs(ln.hi) * 0x1p-91 + 0x1p-92);
-    return {z, std::fabs(y) * ln_error + std::fabs(z.hi) * 0x1p-103};
+        t2 * (std::fabs(th) * 0x1p-50 + 0x1p-77) + (std::fabs(w.hi) * 0x1p-91 + 0x1p-92);
+
+    // y ln x = hi + lo within |y| * ln_error + (|y * low| + |lo|) * 2^-53: y * w.hi exact, y * low
+    // and the sum rounded once each. k comes from hi alone, as soon as it is known; lo is not
+    // renormalized into it unless it is larger than 2^-13, where r might leave its bound.
+    const DoubleDouble product = Product::of(y, w.hi);
+    const double y_low = y * low;
+    double hi = product.hi;
+    double lo = product.lo + y_low;
+    const double z_error = std::fabs(y) * ln_error + (std::fabs(y_low) + std::fabs(lo)) * 0x1p-53;
+    if (!(std::fabs(lo) <= 0x1p-13)) {
+        const DoubleDouble z = fast_two_sum(hi, lo);
+        hi = z.hi;
+        lo = z.lo;
+    }
+
+    // y ln x = k ln2 / 128 + r, k the integer nearest to hi * 128 / ln2 rounded: |hi - k ln2 /
+    // 128| <= ln2 / 256 (1 + 2^-34), so |r| <= 2^-8.45 with |lo| <= 2^-13. hi - k * HI is exact
+    // (k * HI is, and Sterbenz's lemma covers the difference), k * MID is exact (|k| < 2^18 for
+    // |hi| <= 746); lo - k * MID and the rest round within (|lo| + 2^-25.9) * 2^-52, and the
+    // dropped part of ln2 / 128 is below 2^-118.
+    const double k_real = nearest_integer(hi * STEPS_OVER_LN2);
+    const double leading = hi - k_real * LN2_OVER_STEPS_HI;
+    const double rest = (lo - k_real * LN2_OVER_STEPS_MID) - k_real * LN2_OVER_STEPS_LO;
+    return {hi + lo, static_cast<int>(k_real), two_sum(leading, rest),
+            z_error + std::fabs(lo) * 0x1p-52 + 0x1p-77};
 }
 
-// e^z as value * 2^exponent for |z.hi| <= 746 and |z.lo| <= ulp(z.hi), value in [0.997, 1.998],
-// within a relative 2^-68 of the exact e^z / 2^exponent.
-inline ScaledApproximation quick_power_exp(DoubleDouble z) {
-    using namespace power_constants;
-    // z = k ln2 / 128 + r, |r| <= ln2 / 256 (plus 2^-34 of it: k is the integer nearest to
-    // z.hi * 128 / ln2 rounded): e^z = 2^(k div 128) * 2^((k mod 128) / 128) * e^r.
-    const double k_real = nearest_integer(z.hi * STEPS_OVER_LN2);
-    const int k = static_cast<int>(k_real);
-    // z.hi - k * HI is exact (k * HI is, and Sterbenz's lemma covers the difference), k * MID is
-    // exact; r is within 2^-94 of z - k ln2 / 128 (z.lo's rounding into the low part, 2^-95, and
-    // the rest).
-    const DoubleDouble head =
-        two_sum(z.hi - k_real * LN2_OVER_STEPS_HI, -k_real * LN2_OVER_STEPS_MID);
-    const DoubleDouble r = two_sum(head.hi, head.lo + (z.lo - k_real * LN2_OVER_STEPS_LO));
-
-    // e^r - 1 = r.hi + small, small = r.lo (1 + r.hi) + r.hi^2/2 + r^3 Q(r), Q of degree 4 from
-    // the Taylor series: truncation below 2^-83.4, r^3 Q(r) (below 2^-28.2) within 2^-79.2;
-    // r.hi^2 / 2 rounds within 2^-71 and small (below 2^-17.9) within 2^-70.9.
+// e^(k ln2 / 128 + r) as value * 2^exponent for |r.hi| <= 2^-8.45 and |r.lo| <= ulp(r.hi) / 2,
+// value in [0.997, 1.998], within a relative 2^-68 of the exact e^(k ln2 / 128 + r) / 2^exponent;
+// e^(k ln2 / 128) = 2^(k div 128) * 2^((k mod 128) / 128).
+template <typename Product = SplitProduct>
+[[gnu::always_inline]] inline ScaledApproximation quick_power_exp(int k, DoubleDouble r) {
+    // e^r - 1 = r.hi + small, small = r.lo (1 + r.hi) + r.hi^2/2 + r^3 Q(r), Q of degree 3 from
+    // the Taylor series: truncation below 2^-71.1, r^3 Q(r) (below 2^-27.9) within 2^-78;
+    // r.hi^2 / 2 and small (below 2^-17.9) round within 2^-71 each.
     const double rh = r.hi;
     const double r2 = rh * rh;
-    const double q = (1.0 / 6.0 + rh * (1.0 / 24.0)) +
-                     r2 * ((1.0 / 120.0 + rh * (1.0 / 720.0)) + r2 * (1.0 / 5040.0));
+    const double q = (1.0 / 6.0 + rh * (1.0 / 24.0)) + r2 * (1.0 / 120.0 + rh * (1.0 / 720.0));
     const double small = ((r.lo + rh * r.lo) + r2 * rh * q) + 0.5 * r2;
 
-    // 2^(j/128) (1 + r.hi + small): T.hi r.hi exact, T.hi * small within 2^-69.9, the low sum
-    // (below 2^-16.8, the product added last) within 2^-69.8. In all within 2^-68.3 of e^r
+    // 2^(j/128) (1 + r.hi + small): T.hi r.hi exact, T.hi * small within 2^-70, the low sum
+    // (below 2^-16.6, the product added last) within 2^-70. In all within 2^-68.2 of e^r
     // 2^(j/128), which is at least 0.997.
     const int j = k & (POWER_EXP_STEPS - 1);
     const PowerOfTwoFraction& power = POWER_EXP_TABLE[static_cast<std::size_t>(j)];
-    const DoubleDouble linear = two_product(power.hi, rh);
+    const DoubleDouble linear = Product::of(power.hi, rh);
     const DoubleDouble sum = fast_two_sum(power.hi, linear.hi);
     const double low = ((sum.lo + linear.lo) + (power.mid + power.mid * rh)) + power.hi * small;
     return {{fast_two_sum(sum.hi, low), 0x1p-68}, (k - j) / POWER_EXP_STEPS};

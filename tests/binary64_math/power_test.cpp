@@ -237,9 +237,9 @@ TEST(PowerTables, HoldTheirValues) {
     mpfr_clears(exact, sum, static_cast<mpfr_ptr>(nullptr));
 }
 
-// The largest ratio of the first step's actual errors to their stated bounds: y ln x against its
-// dynamic bound, e^z against 2^-68, over arguments of every class (x next to 1 and far from it,
-// subnormal, y small and large).
+// The largest ratio of the first step's actual errors to their stated bounds: the reduced y ln x
+// against its dynamic bound, the exponential against 2^-68, over arguments of every class (x next
+// to 1 and far from it, subnormal, y small and large).
 TEST(PowerApproximation, QuickStepsStayWithinTheirBounds) {
     Arguments random(1410);
     mpfr_t exact, x_value, y_value, approximation;
@@ -270,22 +270,31 @@ TEST(PowerApproximation, QuickStepsStayWithinTheirBounds) {
         if (x == 1.0 || !(x > 0.0))
             continue;
         const PowerExponent quick = quick_power_exponent(x, y);
-        if (std::fabs(quick.z.hi) < 0x1p-57 || std::fabs(quick.z.hi) > 745.0)
+        if (std::fabs(quick.z) < 0x1p-57 || std::fabs(quick.z) > 745.0)
             continue;
+        // r against y ln x - k ln2 / 128.
         mpfr_set_d(x_value, x, MPFR_RNDN);
         mpfr_set_d(y_value, y, MPFR_RNDN);
         mpfr_log(exact, x_value, MPFR_RNDN);
         mpfr_mul(exact, exact, y_value, MPFR_RNDN);
-        mpfr_set_d(approximation, quick.z.hi, MPFR_RNDN);
-        mpfr_add_d(approximation, approximation, quick.z.lo, MPFR_RNDN);
+        mpfr_const_log2(approximation, MPFR_RNDN);
+        mpfr_mul_si(approximation, approximation, quick.k, MPFR_RNDN);
+        mpfr_div_2si(approximation, approximation, 7, MPFR_RNDN);
+        mpfr_sub(exact, exact, approximation, MPFR_RNDN);
+        mpfr_set_d(approximation, quick.r.hi, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, quick.r.lo, MPFR_RNDN);
         mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
         largest_log_ratio = std::max(largest_log_ratio,
                                      std::fabs(mpfr_get_d(approximation, MPFR_RNDN)) / quick.error);
+        EXPECT_LE(std::fabs(quick.r.hi), 0.00283); // 2^-8.45
 
-        // e^z against the exact e^z (z as computed).
-        const ScaledApproximation e = quick_power_exp(quick.z);
-        mpfr_set_d(exact, quick.z.hi, MPFR_RNDN);
-        mpfr_add_d(exact, exact, quick.z.lo, MPFR_RNDN);
+        // e^(k ln2 / 128 + r) against its exact value (r as computed).
+        const ScaledApproximation e = quick_power_exp(quick.k, quick.r);
+        mpfr_const_log2(exact, MPFR_RNDN);
+        mpfr_mul_si(exact, exact, quick.k, MPFR_RNDN);
+        mpfr_div_2si(exact, exact, 7, MPFR_RNDN);
+        mpfr_add_d(exact, exact, quick.r.hi, MPFR_RNDN);
+        mpfr_add_d(exact, exact, quick.r.lo, MPFR_RNDN);
         mpfr_exp(exact, exact, MPFR_RNDN);
         mpfr_mul_2si(exact, exact, -e.exponent, MPFR_RNDN);
         mpfr_set_d(approximation, e.approximation.value.hi, MPFR_RNDN);
