@@ -9,6 +9,7 @@
 #include "binary64_math/logarithm.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/power_approximation.h"
+#include "binary64_math/power_third_step.h"
 #include "binary64_math/scaled_rounding.h"
 
 namespace tavrin {
@@ -36,7 +37,11 @@ constexpr double VANISHING_EXPONENT = -745.14;
         return std::nullopt;
     ScaledApproximation e = exp_approximation(z);
     e.approximation.relative_error = (std::fabs(z.hi) + 1.0) * 0x1p-84;
-    return nearest_scaled_if_decided(e);
+    if (const std::optional<double> value = nearest_scaled_if_decided(e))
+        return value;
+
+    // Third step: triple-double, within (|z| + 1) * 2^-114.
+    return third_step_power(x, y);
 }
 
 // The first step: y ln x within z.error and e^z within 2^-68, in double-double from tables.

@@ -8,6 +8,7 @@
 
 #include "binary64_math/exact_power.h"
 #include "binary64_math/power_approximation.h"
+#include "binary64_math/power_third_step.h"
 #include "tests/binary64_math/hard_arguments/pow.h"
 #include "tests/binary64_math/mpfr_oracle.h"
 
@@ -311,6 +312,63 @@ TEST(PowerApproximation, QuickStepsStayWithinTheirBounds) {
     EXPECT_LT(largest_exp_ratio, 1.0);
     std::printf("largest error / bound: y ln x %.3g, e^z %.3g\n", largest_log_ratio,
                 largest_exp_ratio);
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// The third step's logarithm against its bound of 2^-115, its exponential against 2^-119, over
+// x next to 1 and far from it, subnormals included, and z over the whole range.
+TEST(PowerThirdStep, StaysWithinItsBounds) {
+    testing::Arguments random(1411);
+    mpfr_t exact, approximation;
+    mpfr_inits2(500, exact, approximation, static_cast<mpfr_ptr>(nullptr));
+    const auto set_triple = [&](const TripleDouble& v) {
+        mpfr_set_d(approximation, v.hi, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, v.mid, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, v.lo, MPFR_RNDN);
+    };
+    const auto relative_error = [&] {
+        mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
+        mpfr_div(approximation, approximation, exact, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(approximation, MPFR_RNDN));
+    };
+    double largest_log = 0.0;
+    double largest_exp = 0.0;
+    for (int i = 0; i < 20000; ++i) {
+        double x = i % 2 == 0 ? std::fabs(random.magnitude_between(-1074, 1024))
+                              : 1.0 + random.magnitude_between(-53, -6);
+        if (x == 1.0 || !(x > 0.0))
+            continue;
+        mpfr_set_d(exact, x, MPFR_RNDN);
+        mpfr_log(exact, exact, MPFR_RNDN);
+        set_triple(accurate_power_log(x));
+        largest_log = std::max(largest_log, relative_error() / 0x1p-115);
+
+        const TripleDouble z =
+            renormalized({random.between(-745.0, 709.0), random.between(-1.0, 1.0) * 0x1p-52,
+                          random.between(-1.0, 1.0) * 0x1p-105});
+        const ScaledTriple e = accurate_power_exp(z);
+        EXPECT_TRUE(e.value.hi >= 0.997 && e.value.hi < 1.998);
+        set_triple(z);
+        mpfr_exp(exact, approximation, MPFR_RNDN);
+        mpfr_mul_2si(exact, exact, -e.exponent, MPFR_RNDN);
+        set_triple(e.value);
+        largest_exp = std::max(largest_exp, relative_error() / 0x1p-119);
+    }
+    mpfr_clears(exact, approximation, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_LT(largest_log, 1.0);
+    EXPECT_LT(largest_exp, 1.0);
+    std::printf("largest error / bound: ln x %.3g, e^z %.3g\n", largest_log, largest_exp);
+}
+
+TEST(PowerThirdStep, DecidesTheHardArguments) {
+    // Each within 2^-26 ulp of a midpoint or nearer, beyond the double-double steps.
+    for (const auto& [x, y] : testing::HARD_POW_ARGUMENTS)
+        EXPECT_TRUE(fast_pow(x, y).has_value()) << testing::hex(x) << ", " << testing::hex(y);
 }
 
 } // namespace

@@ -1,0 +1,248 @@
+#include "binary64_math/power_third_step.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "binary64_math/integral_value.h"
+#include "binary64_math/power_exponential_table.h"
+#include "binary64_math/power_logarithm_table.h"
+
+namespace tavrin {
+
+namespace {
+
+// ln2 = the four parts below to about 2^-210; the first has 42 significant bits.
+constexpr double LN2_HI = 0x1.62e42fefa38p-1;
+constexpr double LN2_MID = 0x1.ef35793c7673p-45;
+constexpr double LN2_LO = 0x1.f97b57a079a19p-103;
+
+// ln2 / 128 = the four parts below to about 2^-190; the first two have 35 significant bits.
+constexpr double LN2_OVER_STEPS_HI = 0x1.62e42fefcp-8;
+constexpr double LN2_OVER_STEPS_MID = -0x1.c610ca86cp-44;
+constexpr double LN2_OVER_STEPS_LO = -0x1.c4c67fc0d0951p-83;
+constexpr double LN2_OVER_STEPS_TAIL = 0x1.03cd0c99ca62ep-137;
+constexpr double STEPS_OVER_LN2 = 0x1.71547652b82fep+7;
+
+// (-1)^k / (k + 3) for k = 0..12, the coefficients of (ln(1 + t) - t + t^2/2) / t^3; the first
+// seven as double-doubles (within 2^-107 relative), the rest in binary64.
+constexpr DoubleDouble LOG_COEFFICIENTS[7] = {
+    {0x1.5555555555555p-2, 0x1.5555555555555p-56},  {-0x1p-2, 0.0},
+    {0x1.999999999999ap-3, -0x1.999999999999ap-57}, {-0x1.5555555555555p-3, -0x1.5555555555555p-57},
+    {0x1.2492492492492p-3, 0x1.2492492492492p-57},  {-0x1p-3, 0.0},
+    {0x1.c71c71c71c71cp-4, 0x1.c71c71c71c71cp-58}};
+constexpr double LOG_TAIL_COEFFICIENTS[6] = {-1.0 / 10, 1.0 / 11,  -1.0 / 12,
+                                             1.0 / 13,  -1.0 / 14, 1.0 / 15};
+
+// 1/(k + 2)! for k = 0..9, the coefficients of (e^r - 1 - r) / r^2; the first five as
+// double-doubles (within 2^-107 relative), the rest in binary64.
+constexpr DoubleDouble EXP_COEFFICIENTS[5] = {{0x1p-1, 0.0},
+                                              {0x1.5555555555555p-3, 0x1.5555555555555p-57},
+                                              {0x1.5555555555555p-5, 0x1.5555555555555p-59},
+                                              {0x1.1111111111111p-7, 0x1.1111111111111p-63},
+                                              {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65}};
+constexpr double EXP_TAIL_COEFFICIENTS[5] = {1.0 / 5040, 1.0 / 40320, 1.0 / 362880, 1.0 / 3628800,
+                                             1.0 / 39916800};
+
+constexpr std::uint64_t FRACTION_BITS = 0x000fffffffffffffULL;
+constexpr std::uint64_t EXPONENT_OF_ONE = 0x3ff0000000000000ULL;
+
+double power_of_two(int n) { // -1022 <= n <= 1023
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// The neighbour of a positive binary64 number a toward +inf (up) or toward 0.
+double neighbour(double a, bool up) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+    return std::bit_cast<double>(up ? bits + 1 : bits - 1);
+}
+
+// Where v = a + b + c (a a grid point, |b + c| at most about half a gap) lies against the
+// midpoint m = a + sigma g toward b + c (g half the gap that way): v - m = (b - sigma g) + c, the
+// first difference exact where it is small (Sterbenz), each rounding below 2^-52 of the result.
+// Returns +1 beyond the midpoint, -1 before it, 0 within error of it, or when the error reaches
+// either half gap (so that the exact value may lie beyond the midpoint on the other side).
+int side_of_midpoint(double b, double c, double half_gap_up, double half_gap_down, double error) {
+    const double margin = error * (1.0 + 0x1p-40);
+    if (!(margin < half_gap_up && margin < half_gap_down))
+        return 0;
+    const bool up = b + c >= 0.0;
+    const double g = up ? half_gap_up : -half_gap_down;
+    const double off = (b - g) + c;
+    if (!(std::fabs(off) * (1.0 - 0x1p-50) > margin))
+        return 0;
+    return (off > 0.0) == up ? 1 : -1;
+}
+
+} // namespace
+
+TripleDouble accurate_power_log(double x) {
+    // The reduction of the first step: x = 2^e * (1 + t) / c, t = t.hi + t.lo exactly, |t| <= 2^-8.
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    int e = 0;
+    if (bits < 0x0010000000000000ULL) {
+        bits = std::bit_cast<std::uint64_t>(x * 0x1p52);
+        e = -52;
+    }
+    e += static_cast<int>(bits >> 52) - 1023;
+    const auto i = static_cast<std::size_t>((bits >> 44) & (POWER_LOG_INTERVALS - 1));
+    std::uint64_t m_bits = (bits & FRACTION_BITS) | EXPONENT_OF_ONE;
+    if (i >= POWER_LOG_FIRST_HALVED) {
+        m_bits -= 1ULL << 52;
+        ++e;
+    }
+    const PowerLogInterval& interval = POWER_LOG_TABLE[i];
+    const double m = std::bit_cast<double>(m_bits);
+    const double m_hi = std::bit_cast<double>(m_bits & ~0xffffffffULL);
+    const double m_lo = m - m_hi;
+    const DoubleDouble t = fast_two_sum(m_hi * interval.c - 1.0, m_lo * interval.c);
+
+    // ln(1 + t) = t - t^2/2 + t^3 D(t), D of degree 12 from the Taylor series: truncation below
+    // |t|^16 / 15. D by Horner's rule, its terms from t^7 on in binary64 (their rounding below
+    // 2^-134 in t^3 D), the rest in double-double (seven steps, each within 10u^2, the last one's
+    // dominating: within 2^-102.5 of D); t^3 within 2^-104.4 (t.hi^2 exact, one product, and
+    // 3 t.hi^2 t.lo), their product within 7u^2 more: t^3 D within |t|^3 * 2^-100.
+    const double th = t.hi;
+    double tail = LOG_TAIL_COEFFICIENTS[5];
+    for (int k = 4; k >= 0; --k)
+        tail = tail * th + LOG_TAIL_COEFFICIENTS[k];
+    DoubleDouble d{tail, 0.0};
+    for (int k = 6; k >= 0; --k)
+        d = add(multiply(d, t), LOG_COEFFICIENTS[k]);
+    const DoubleDouble square = two_product(th, th);
+    DoubleDouble cube = multiply(square, th);
+    cube = add(cube, 3.0 * square.hi * t.lo);
+    const DoubleDouble cubic = multiply(cube, d);
+
+    // -t^2/2 = -(t.hi^2 + 2 t.hi t.lo + t.lo^2) / 2, exact but for t.lo^2 (below 2^-106 t^2).
+    const DoubleDouble cross = two_product(th, t.lo);
+    // e ln2: e * HI exact, e * MID exact in two parts, e * LO within |e| * 2^-155; the dropped
+    // part of ln2 and the rest of -ln c below |e| * 2^-157 and 2^-149.
+    const double exponent = static_cast<double>(e);
+    const DoubleDouble scaled_mid = two_product(exponent, LN2_MID);
+    double terms[16] = {exponent * LN2_HI,
+                        scaled_mid.hi,
+                        scaled_mid.lo,
+                        exponent * LN2_LO,
+                        interval.minus_log_hi,
+                        interval.minus_log_mid,
+                        interval.minus_log_lo,
+                        th,
+                        t.lo,
+                        -0.5 * square.hi,
+                        -0.5 * square.lo,
+                        -cross.hi,
+                        -cross.lo,
+                        -0.5 * (t.lo * t.lo),
+                        cubic.hi,
+                        cubic.lo};
+    // The terms add up to at most 4 |ln x| (e ln2 against ln c, or -ln c against ln(1 + t), by
+    // at most that factor), so the sum is within 256 u^3 * 4 |ln x| = |ln x| * 2^-149. With the
+    // rest: within |ln x| * 2^-149 + |t|^3 * 2^-100 + |t|^16 / 15 + 2^-149 where c != 1 (|ln x|
+    // >= 2^-9 there, |t| < 2^-8.9: below 2^-117.7 |ln x|) and, where c = 1 (ln x near t), within
+    // t^2 * 2^-100 + 2^-149 relative: below 2^-115.5 |ln x| in all.
+    return sum_to_triple(terms, 16);
+}
+
+ScaledTriple accurate_power_exp(const TripleDouble& z) {
+    // z = k ln2 / 128 + r: z.hi - k * HI exact, k * MID exact, k * LO exact in two parts, k *
+    // TAIL within 2^-172; the terms add up to at most 2 |z| + 2^-8, so r is within 64 u^3 * 1500
+    // < 2^-142.4 of z - k ln2 / 128. |r| <= ln2 / 256 (1 + 2^-34) + |z.mid| + |z.lo| < 2^-8.45.
+    // Renormalized: its parts apart, within 2^-150 |r| more.
+    const double k_real = nearest_integer(z.hi * STEPS_OVER_LN2);
+    const int k = static_cast<int>(k_real);
+    const DoubleDouble scaled_lo = two_product(k_real, LN2_OVER_STEPS_LO);
+    double reduction[8] = {z.hi - k_real * LN2_OVER_STEPS_HI,
+                           -k_real * LN2_OVER_STEPS_MID,
+                           z.mid,
+                           z.lo,
+                           -scaled_lo.hi,
+                           -scaled_lo.lo,
+                           -k_real * LN2_OVER_STEPS_TAIL,
+                           0.0};
+    const TripleDouble r = renormalized(sum_to_triple(reduction, 8));
+
+    // e^r - 1 = r + r^2 Q(r), Q of degree 9 from the Taylor series: truncation below 2^-130. Q
+    // by Horner's rule, its terms from r^5 on in binary64 (their rounding below 2^-122.5 in
+    // r^2 Q), the rest in double-double (within 11u^2 of Q); r^2 from r.hi + r.mid within 7u^2
+    // (r.lo below 2^-104 |r|), r^2 Q within 7u^2 more: r^2 Q (below 2^-17.8) within 2^-119.3.
+    const DoubleDouble r_pair{r.hi, r.mid};
+    double tail = EXP_TAIL_COEFFICIENTS[4];
+    for (int i = 3; i >= 0; --i)
+        tail = tail * r.hi + EXP_TAIL_COEFFICIENTS[i];
+    DoubleDouble q{tail, 0.0};
+    for (int i = 4; i >= 0; --i)
+        q = add(multiply(q, r_pair), EXP_COEFFICIENTS[i]);
+    const DoubleDouble rq = multiply(multiply(r_pair, r_pair), q);
+    double expm1_terms[5] = {r.hi, r.mid, r.lo, rq.hi, rq.lo};
+    const TripleDouble p = sum_to_triple(expm1_terms, 5); // within 2^-154 |p| more
+
+    // 2^(j/128) (1 + p) = T + T p: the products of the leading parts exact, three more rounded
+    // (below 2^-100 |p| each: rounding below 2^-153), the rest dropped (below 2^-160); the sum
+    // (of at most 2.01 T) within 144 u^3 * 2.01 T < 2^-150.8 T. In all within 2^-119 of
+    // e^r 2^(j/128) (at least 0.997), with the table's 2^-150.
+    const int j = k & (POWER_EXP_STEPS - 1);
+    const PowerOfTwoFraction& power = POWER_EXP_TABLE[static_cast<std::size_t>(j)];
+    const DoubleDouble a = two_product(power.hi, p.hi);
+    const DoubleDouble b = two_product(power.hi, p.mid);
+    const DoubleDouble c = two_product(power.mid, p.hi);
+    double terms[12] = {
+        power.hi, power.mid,       power.lo,          a.hi,           a.lo, b.hi, b.lo, c.hi,
+        c.lo,     power.hi * p.lo, power.mid * p.mid, power.lo * p.hi};
+    return {renormalized(sum_to_triple(terms, 12)), (k - j) / POWER_EXP_STEPS};
+}
+
+std::optional<double> nearest_triple_if_decided(const ScaledTriple& scaled, double relative_error) {
+    const TripleDouble& v = scaled.value;
+    if (!(v.hi >= 0.5 && v.hi < 2.0))
+        return std::nullopt;
+    // |v.mid| <= 2^-51 |v|, |v.lo| <= 2^-103 |v|: v lies within a gap of v.hi.
+    const double error = relative_error * 2.0 * v.hi;
+    if (scaled.exponent >= -1021) {
+        // Normal: a = RN(v.hi + v.mid) on the grid of its binade (half the gap below a power of
+        // two), the rest exact beside it.
+        const DoubleDouble head = two_sum(v.hi, v.mid);
+        const double a = head.hi;
+        const double half_gap_up = (neighbour(a, true) - a) / 2.0;
+        const double half_gap_down = (a - neighbour(a, false)) / 2.0;
+        const int side = side_of_midpoint(head.lo, v.lo, half_gap_up, half_gap_down, error);
+        if (side == 0)
+            return std::nullopt;
+        const double rounded = side < 0 ? a : neighbour(a, head.lo + v.lo >= 0.0);
+        if (scaled.exponent > 1023)
+            return rounded * power_of_two(scaled.exponent - 1) * 2.0;
+        return rounded * power_of_two(scaled.exponent);
+    }
+    if (scaled.exponent < -1074 - 52)
+        return std::nullopt;
+    // Below 2^-1021 the grid is the integers times 2^-1074: V = v * 2^(exponent + 1074), scaled
+    // exactly, n the integer nearest RN(V.hi + V.mid), V.hi - n exact (both below 2^52, within
+    // 2 of each other or Sterbenz's), and the midpoints n +- 1/2.
+    const double scale = power_of_two(scaled.exponent + 1074);
+    const double hi = v.hi * scale;
+    const double mid = v.mid * scale;
+    if (!(hi < 0x1p51))
+        return std::nullopt; // left to the next step (a binade where the normal grid would do)
+    const double n = ((hi + mid) + 0x1p52) - 0x1p52;
+    const DoubleDouble offset = two_sum(hi - n, mid);
+    const int side = side_of_midpoint(offset.hi, offset.lo + v.lo * scale, 0.5, 0.5, error * scale);
+    if (side == 0)
+        return std::nullopt;
+    const double rounded = side < 0 ? n : n + (offset.hi + offset.lo >= 0.0 ? 1.0 : -1.0);
+    return rounded * 0x1p-1074; // exact: an integer up to 2^51 times 2^-1074
+}
+
+std::optional<double> third_step_power(double x, double y) {
+    const TripleDouble ln = accurate_power_log(x);
+    // y ln x: three exact products but the last, within 25 u^3 |y ln x| (1 + 2^-50) as a sum.
+    const DoubleDouble first = two_product(y, ln.hi);
+    const DoubleDouble second = two_product(y, ln.mid);
+    double terms[5] = {first.hi, first.lo, second.hi, second.lo, y * ln.lo};
+    const TripleDouble z = renormalized(sum_to_triple(terms, 5));
+    if (!(std::fabs(z.hi) <= 746.0))
+        return std::nullopt;
+    // z within 2^-114.9 |z| of y ln x, e^z within 2^-119.
+    return nearest_triple_if_decided(accurate_power_exp(z), (std::fabs(z.hi) + 1.0) * 0x1p-114);
+}
+
+} // namespace tavrin
