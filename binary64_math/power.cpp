@@ -1,11 +1,12 @@
 #include "binary64_math/power.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "binary64_math/exact_power.h"
 #include "binary64_math/exponential.h"
-#include "binary64_math/integral_value.h"
 #include "binary64_math/logarithm.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/power_approximation.h"
@@ -24,23 +25,34 @@ constexpr double POSITIVE_INFINITY = std::numeric_limits<double>::infinity();
 constexpr double OVERFLOWING_EXPONENT = 709.79;
 constexpr double VANISHING_EXPONENT = -745.14;
 
+// Whether a finite y is an integer, and an odd one, from its bits (no call for floor or fmod):
+// from 2^52 on every binary64 number is an integer, its parity the last bit of its significand;
+// below, adding 2^52 rounds to an integer with the same last bit, and changes y unless y is one.
+struct Parity {
+    bool integral = false;
+    bool odd = false;
+};
+
+Parity parity_of(double y) {
+    const double magnitude = std::fabs(y);
+    if (!(magnitude < 0x1p53))
+        return {true, false};
+    if (magnitude >= 0x1p52)
+        return {true, (std::bit_cast<std::uint64_t>(magnitude) & 1) != 0};
+    const double shifted = magnitude + 0x1p52;
+    if (shifted - 0x1p52 != magnitude)
+        return {};
+    return {true, (std::bit_cast<std::uint64_t>(shifted) & 1) != 0};
+}
+
 // The steps after the first, for the few powers it leaves undecided.
 [[gnu::noinline]] std::optional<double> undecided_power(double x, double y) {
     // An exact power or a midpoint (which no approximation decides) from its integers.
     if (const std::optional<double> value = exact_power(x, y))
         return value;
 
-    // Second step: z = y ln x within |z| * 2^-84.9 (the logarithm's 2^-85 and one product's
-    // 3u^2), e^z within 2^-85 of that: within (|z| + 1) * 2^-84.8 of x^y in all.
-    const DoubleDouble z = multiply(log_approximation(x).value, y);
-    if (!(std::fabs(z.hi) <= 746.0))
-        return std::nullopt;
-    ScaledApproximation e = exp_approximation(z);
-    e.approximation.relative_error = (std::fabs(z.hi) + 1.0) * 0x1p-84;
-    if (const std::optional<double> value = nearest_scaled_if_decided(e))
-        return value;
-
-    // Third step: triple-double, within (|z| + 1) * 2^-114.
+    // Then the triple-double step, within (|z| + 1) * 2^-114. (The double-double logarithm and
+    // exponential would decide most of what the first step leaves, but cost nearly as much.)
     return third_step_power(x, y);
 }
 
@@ -122,7 +134,8 @@ std::optional<double> fast_pow(double x, double y) {
         return 1.0;
     if (std::isnan(x) || std::isnan(y))
         return x + y;
-    const bool odd = is_odd_integer(y);
+    const Parity parity = std::isinf(y) ? Parity{} : parity_of(y);
+    const bool odd = parity.odd;
     if (std::isinf(y)) {
         const double magnitude = std::fabs(x);
         if (magnitude == 1.0)
@@ -141,7 +154,7 @@ std::optional<double> fast_pow(double x, double y) {
         return negative ? -0.0 : 0.0;
     }
     // A negative finite x.
-    if (!is_integral(y))
+    if (!parity.integral)
         return std::numeric_limits<double>::quiet_NaN();
     if (x == -1.0)
         return odd ? -1.0 : 1.0;

@@ -120,47 +120,28 @@ TripleDouble accurate_power_log(double x) {
     // part of ln2 and the rest of -ln c below |e| * 2^-157 and 2^-149.
     const double exponent = static_cast<double>(e);
     const DoubleDouble scaled_mid = two_product(exponent, LN2_MID);
-    double terms[16] = {exponent * LN2_HI,
-                        scaled_mid.hi,
-                        scaled_mid.lo,
-                        exponent * LN2_LO,
-                        interval.minus_log_hi,
-                        interval.minus_log_mid,
-                        interval.minus_log_lo,
-                        th,
-                        t.lo,
-                        -0.5 * square.hi,
-                        -0.5 * square.lo,
-                        -cross.hi,
-                        -cross.lo,
-                        -0.5 * (t.lo * t.lo),
-                        cubic.hi,
-                        cubic.lo};
+    return sum_to_triple<16>({exponent * LN2_HI, scaled_mid.hi, scaled_mid.lo, exponent * LN2_LO,
+                              interval.minus_log_hi, interval.minus_log_mid, interval.minus_log_lo,
+                              th, t.lo, -0.5 * square.hi, -0.5 * square.lo, -cross.hi, -cross.lo,
+                              -0.5 * (t.lo * t.lo), cubic.hi, cubic.lo});
     // The terms add up to at most 4 |ln x| (e ln2 against ln c, or -ln c against ln(1 + t), by
     // at most that factor), so the sum is within 256 u^3 * 4 |ln x| = |ln x| * 2^-149. With the
     // rest: within |ln x| * 2^-149 + |t|^3 * 2^-100 + |t|^16 / 15 + 2^-149 where c != 1 (|ln x|
     // >= 2^-9 there, |t| < 2^-8.9: below 2^-117.7 |ln x|) and, where c = 1 (ln x near t), within
     // t^2 * 2^-100 + 2^-149 relative: below 2^-115.5 |ln x| in all.
-    return sum_to_triple(terms, 16);
 }
 
 ScaledTriple accurate_power_exp(const TripleDouble& z) {
     // z = k ln2 / 128 + r: z.hi - k * HI exact, k * MID exact, k * LO exact in two parts, k *
-    // TAIL within 2^-172; the terms add up to at most 2 |z| + 2^-8, so r is within 64 u^3 * 1500
+    // TAIL within 2^-172; the terms add up to at most 2 |z| + 2^-8, so r is within 49 u^3 * 1500
     // < 2^-142.4 of z - k ln2 / 128. |r| <= ln2 / 256 (1 + 2^-34) + |z.mid| + |z.lo| < 2^-8.45.
     // Renormalized: its parts apart, within 2^-150 |r| more.
     const double k_real = nearest_integer(z.hi * STEPS_OVER_LN2);
     const int k = static_cast<int>(k_real);
     const DoubleDouble scaled_lo = two_product(k_real, LN2_OVER_STEPS_LO);
-    double reduction[8] = {z.hi - k_real * LN2_OVER_STEPS_HI,
-                           -k_real * LN2_OVER_STEPS_MID,
-                           z.mid,
-                           z.lo,
-                           -scaled_lo.hi,
-                           -scaled_lo.lo,
-                           -k_real * LN2_OVER_STEPS_TAIL,
-                           0.0};
-    const TripleDouble r = renormalized(sum_to_triple(reduction, 8));
+    const TripleDouble r = renormalized(
+        sum_to_triple<7>({z.hi - k_real * LN2_OVER_STEPS_HI, -k_real * LN2_OVER_STEPS_MID, z.mid,
+                          z.lo, -scaled_lo.hi, -scaled_lo.lo, -k_real * LN2_OVER_STEPS_TAIL}));
 
     // e^r - 1 = r + r^2 Q(r), Q of degree 9 from the Taylor series: truncation below 2^-130. Q
     // by Horner's rule, its terms from r^5 on in binary64 (their rounding below 2^-122.5 in
@@ -174,8 +155,7 @@ ScaledTriple accurate_power_exp(const TripleDouble& z) {
     for (int i = 4; i >= 0; --i)
         q = add(multiply(q, r_pair), EXP_COEFFICIENTS[i]);
     const DoubleDouble rq = multiply(multiply(r_pair, r_pair), q);
-    double expm1_terms[5] = {r.hi, r.mid, r.lo, rq.hi, rq.lo};
-    const TripleDouble p = sum_to_triple(expm1_terms, 5); // within 2^-154 |p| more
+    const TripleDouble p = sum_to_triple<5>({r.hi, r.mid, r.lo, rq.hi, rq.lo}); // 2^-154 |p| more
 
     // 2^(j/128) (1 + p) = T + T p: the products of the leading parts exact, three more rounded
     // (below 2^-100 |p| each: rounding below 2^-153), the rest dropped (below 2^-160); the sum
@@ -186,10 +166,10 @@ ScaledTriple accurate_power_exp(const TripleDouble& z) {
     const DoubleDouble a = two_product(power.hi, p.hi);
     const DoubleDouble b = two_product(power.hi, p.mid);
     const DoubleDouble c = two_product(power.mid, p.hi);
-    double terms[12] = {
-        power.hi, power.mid,       power.lo,          a.hi,           a.lo, b.hi, b.lo, c.hi,
-        c.lo,     power.hi * p.lo, power.mid * p.mid, power.lo * p.hi};
-    return {renormalized(sum_to_triple(terms, 12)), (k - j) / POWER_EXP_STEPS};
+    const TripleDouble value = renormalized(
+        sum_to_triple<12>({power.hi, power.mid, power.lo, a.hi, a.lo, b.hi, b.lo, c.hi, c.lo,
+                           power.hi * p.lo, power.mid * p.mid, power.lo * p.hi}));
+    return {value, (k - j) / POWER_EXP_STEPS};
 }
 
 std::optional<double> nearest_triple_if_decided(const ScaledTriple& scaled, double relative_error) {
@@ -215,21 +195,22 @@ std::optional<double> nearest_triple_if_decided(const ScaledTriple& scaled, doub
     }
     if (scaled.exponent < -1074 - 52)
         return std::nullopt;
-    // Below 2^-1021 the grid is the integers times 2^-1074: V = v * 2^(exponent + 1074), scaled
-    // exactly, n the integer nearest RN(V.hi + V.mid), V.hi - n exact (both below 2^52, within
-    // 2 of each other or Sterbenz's), and the midpoints n +- 1/2.
+    // Below 2^-1021 the grid is the integers times 2^-1074: V = v * 2^(exponent + 1074) (below
+    // 2^53), scaled exactly, n the integer nearest RN(V.hi + V.mid), V.hi - n exact (within 2 of
+    // each other, or Sterbenz's lemma), and the midpoints n +- 1/2.
     const double scale = power_of_two(scaled.exponent + 1074);
     const double hi = v.hi * scale;
     const double mid = v.mid * scale;
-    if (!(hi < 0x1p51))
-        return std::nullopt; // left to the next step (a binade where the normal grid would do)
-    const double n = ((hi + mid) + 0x1p52) - 0x1p52;
+    const double sum = hi + mid;
+    if (!(sum < 0x1p53))
+        return std::nullopt;
+    const double n = sum >= 0x1p52 ? sum : (sum + 0x1p52) - 0x1p52;
     const DoubleDouble offset = two_sum(hi - n, mid);
     const int side = side_of_midpoint(offset.hi, offset.lo + v.lo * scale, 0.5, 0.5, error * scale);
     if (side == 0)
         return std::nullopt;
     const double rounded = side < 0 ? n : n + (offset.hi + offset.lo >= 0.0 ? 1.0 : -1.0);
-    return rounded * 0x1p-1074; // exact: an integer up to 2^51 times 2^-1074
+    return rounded * 0x1p-1074; // exact: an integer up to 2^53 times 2^-1074
 }
 
 std::optional<double> third_step_power(double x, double y) {
@@ -237,8 +218,8 @@ std::optional<double> third_step_power(double x, double y) {
     // y ln x: three exact products but the last, within 25 u^3 |y ln x| (1 + 2^-50) as a sum.
     const DoubleDouble first = two_product(y, ln.hi);
     const DoubleDouble second = two_product(y, ln.mid);
-    double terms[5] = {first.hi, first.lo, second.hi, second.lo, y * ln.lo};
-    const TripleDouble z = renormalized(sum_to_triple(terms, 5));
+    const TripleDouble z =
+        renormalized(sum_to_triple<5>({first.hi, first.lo, second.hi, second.lo, y * ln.lo}));
     if (!(std::fabs(z.hi) <= 746.0))
         return std::nullopt;
     // z within 2^-114.9 |z| of y ln x, e^z within 2^-119.
