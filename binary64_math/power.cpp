@@ -56,9 +56,26 @@ Parity parity_of(double y) {
     return third_step_power(x, y);
 }
 
-// The first step: y ln x within z.error and e^z within 2^-68, in double-double from tables.
+// x^y for a positive finite x other than 1 and a finite y other than 0, when no MPFR call is
+// needed.
 template <typename Product>
-[[gnu::always_inline]] inline std::optional<double> first_step(double x, double y) {
+[[gnu::always_inline]] inline std::optional<double> positive_power(double x, double y) {
+    // Exact IEEE operations on the same real number.
+    if (y == 1.0)
+        return x;
+    if (y == 2.0)
+        return x * x;
+    if (y == -1.0)
+        return 1.0 / x;
+    if (y == 0.5)
+        return std::sqrt(x);
+    // |ln x| >= ln(1 + 2^-52) > 2^-53 for every such x, so from |y| = 2^64 on |y ln x| > 2^11:
+    // plainly an overflow or a result below 2^-1075.
+    if (!(std::fabs(y) < 0x1p64))
+        return (x > 1.0) == (y > 0.0) ? POSITIVE_INFINITY : 0.0;
+
+    // The first step: y ln x - k ln2 / 128 within quick.error, e^r 2^(k/128) within 2^-68, in
+    // double-double from tables.
     const PowerExponent quick = quick_power_exponent<Product>(x, y);
     // |z| < 2^-56.9: e^z within 2^-56 of 1, which it rounds to (the gaps around 1 are 2^-53
     // below and 2^-52 above).
@@ -76,51 +93,30 @@ template <typename Product>
     return undecided_power(x, y);
 }
 
-std::optional<double> split_first_step(double x, double y) {
-    return first_step<SplitProduct>(x, y);
+std::optional<double> split_positive_power(double x, double y) {
+    return positive_power<SplitProduct>(x, y);
 }
+
+using PositivePower = std::optional<double> (*)(double, double);
+
+// The one for this processor: Dekker's products until the start-up code below has looked (a
+// power computed by another static initializer before then gets the same result).
+PositivePower positive_power_here = split_positive_power;
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 // The same bits, sooner, where the processor has fused multiply-add.
-[[gnu::target("fma")]] std::optional<double> fused_first_step(double x, double y) {
-    return first_step<FusedProduct>(x, y);
+[[gnu::target("fma")]] std::optional<double> fused_positive_power(double x, double y) {
+    return positive_power<FusedProduct>(x, y);
 }
 
-using FirstStep = std::optional<double> (*)(double, double);
-// Chosen once, at start: until then (a power computed by another static initializer) the
-// split one, which gives the same results.
-const FirstStep FIRST_STEP = [] {
+[[maybe_unused]] const bool FUSED_PRODUCT_CHOSEN = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("fma") ? fused_first_step : split_first_step;
+    if (!__builtin_cpu_supports("fma"))
+        return false;
+    positive_power_here = fused_positive_power;
+    return true;
 }();
 #endif
-
-std::optional<double> first_step(double x, double y) {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    if (FIRST_STEP != nullptr)
-        return FIRST_STEP(x, y);
-#endif
-    return split_first_step(x, y);
-}
-
-// x^y for a positive finite x other than 1 and a finite y other than 0, when no MPFR call is
-// needed.
-std::optional<double> positive_power(double x, double y) {
-    // Exact IEEE operations on the same real number.
-    if (y == 1.0)
-        return x;
-    if (y == 2.0)
-        return x * x;
-    if (y == -1.0)
-        return 1.0 / x;
-    if (y == 0.5)
-        return std::sqrt(x);
-    // |ln x| >= ln(1 + 2^-52) > 2^-53 for every such x, so from |y| = 2^64 on |y ln x| > 2^11:
-    // plainly an overflow or a result below 2^-1075.
-    if (!(std::fabs(y) < 0x1p64))
-        return (x > 1.0) == (y > 0.0) ? POSITIVE_INFINITY : 0.0;
-    return first_step(x, y);
-}
 
 } // namespace
 
@@ -128,7 +124,7 @@ std::optional<double> fast_pow(double x, double y) {
     // The common case first.
     if (x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
         x != 1.0)
-        return positive_power(x, y);
+        return positive_power_here(x, y);
     // C's special values.
     if (y == 0.0 || x == 1.0)
         return 1.0;
@@ -158,7 +154,7 @@ std::optional<double> fast_pow(double x, double y) {
         return std::numeric_limits<double>::quiet_NaN();
     if (x == -1.0)
         return odd ? -1.0 : 1.0;
-    const std::optional<double> magnitude = positive_power(-x, y);
+    const std::optional<double> magnitude = positive_power_here(-x, y);
     if (!magnitude)
         return std::nullopt;
     return odd ? -*magnitude : *magnitude;
