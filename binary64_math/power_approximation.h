@@ -7,6 +7,7 @@
 #include "binary64_math/double_double.h"
 #include "binary64_math/exponential.h"
 #include "binary64_math/integral_value.h"
+#include "binary64_math/power_constants.h"
 #include "binary64_math/power_exponential_table.h"
 #include "binary64_math/power_logarithm_table.h"
 
@@ -14,24 +15,40 @@
 // held as literals (nothing here touches MPFR); inline, for it is the power's common path.
 namespace tavrin {
 
-namespace power_constants {
+// x = 2^e * (1 + t) / c, c from interval i of the table, t = t.hi + t.lo exactly, |t| <= 2^-8
+// and |t| < 2^-8.9 where c != 1; for a positive finite x, subnormals included.
+struct PowerLogReduction {
+    int e = 0;
+    const PowerLogInterval* interval = nullptr;
+    DoubleDouble t;
+};
 
-// ln2 = LN2_HI + LN2_MID + LN2_LO to about 2^-155; LN2_HI has 42 significant bits, so e * LN2_HI
-// is exact for |e| < 2^11.
-constexpr double LN2_HI = 0x1.62e42fefa38p-1;
-constexpr double LN2_MID = 0x1.ef35793c7673p-45;
-
-// ln2 / 128 = HI + MID + LO to about 2^-129 relative; HI and MID have 35 significant bits, so
-// that k times either is exact for |k| < 2^18.
-constexpr double LN2_OVER_STEPS_HI = 0x1.62e42fefcp-8;
-constexpr double LN2_OVER_STEPS_MID = -0x1.c610ca86cp-44;
-constexpr double LN2_OVER_STEPS_LO = -0x1.c4c67fc0d0951p-83;
-constexpr double STEPS_OVER_LN2 = 0x1.71547652b82fep+7; // 128 / ln2, any nearby value works
-
-constexpr std::uint64_t FRACTION_BITS = 0x000fffffffffffffULL;
-constexpr std::uint64_t EXPONENT_OF_ONE = 0x3ff0000000000000ULL;
-
-} // namespace power_constants
+[[gnu::always_inline]] inline PowerLogReduction reduce_for_power_log(double x) {
+    using namespace power_constants;
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    int e = 0;
+    if (bits < 0x0010000000000000ULL) { // subnormal: scaled into the normal range, exactly
+        bits = std::bit_cast<std::uint64_t>(x * 0x1p52);
+        e = -52;
+    }
+    e += static_cast<int>(bits >> 52) - 1023;
+    const auto i = static_cast<std::size_t>((bits >> 44) & (POWER_LOG_INTERVALS - 1));
+    std::uint64_t m_bits = (bits & FRACTION_BITS) | EXPONENT_OF_ONE;
+    if (i >= POWER_LOG_FIRST_HALVED) {
+        m_bits -= 1ULL << 52; // m / 2
+        ++e;
+    }
+    const PowerLogInterval& interval = POWER_LOG_TABLE[i];
+    // m = m_hi + m_lo, m_hi of 21 significant bits, m_lo of at most 32: with c of 12 bits both
+    // products are exact, and m_hi * c - 1 (a multiple of 2^-33 below 2^-7) too, whatever the
+    // compiler fuses. t = t.hi + t.lo exactly: the first part is 0 or at least 2^-33, the second
+    // a multiple of 2^-65 below 2^-20, so either the first has the larger exponent or their sum
+    // (a multiple of 2^-65 below 2^-19) is exact.
+    const double m = std::bit_cast<double>(m_bits);
+    const double m_hi = std::bit_cast<double>(m_bits & ~0xffffffffULL);
+    const double m_lo = m - m_hi;
+    return {e, &interval, fast_two_sum(m_hi * interval.c - 1.0, m_lo * interval.c)};
+}
 
 // a * b = hi + lo exactly (no overflow or underflow): by Dekker's product, or on a processor with
 // fused multiply-add as RN(a * b) and fma(a, b, -RN(a * b)). Both give the same two numbers, so
@@ -71,30 +88,11 @@ inline DoubleDouble near_square(double a) {
 template <typename Product = SplitProduct>
 [[gnu::always_inline]] inline PowerExponent quick_power_exponent(double x, double y) {
     using namespace power_constants;
-    // x = 2^e * m, m = (1 + t) / c: ln x = e ln2 - ln c + ln(1 + t).
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    int e = 0;
-    if (bits < 0x0010000000000000ULL) { // subnormal: scaled into the normal range, exactly
-        bits = std::bit_cast<std::uint64_t>(x * 0x1p52);
-        e = -52;
-    }
-    e += static_cast<int>(bits >> 52) - 1023;
-    const auto i = static_cast<std::size_t>((bits >> 44) & (POWER_LOG_INTERVALS - 1));
-    std::uint64_t m_bits = (bits & FRACTION_BITS) | EXPONENT_OF_ONE;
-    if (i >= POWER_LOG_FIRST_HALVED) {
-        m_bits -= 1ULL << 52; // m / 2
-        ++e;
-    }
-    const PowerLogInterval& interval = POWER_LOG_TABLE[i];
-    // m = m_hi + m_lo, m_hi of 21 significant bits, m_lo of at most 32: with c of 12 bits both
-    // products are exact, and m_hi * c - 1 (a multiple of 2^-33 below 2^-7) too, whatever the
-    // compiler fuses. t = t.hi + t.lo exactly: the first part is 0 or at least 2^-33, the second
-    // a multiple of 2^-65 below 2^-20, so either the first has the larger exponent or their sum
-    // (a multiple of 2^-65 below 2^-19) is exact. |t| <= 2^-8, and |t| < 2^-8.9 where c != 1.
-    const double m = std::bit_cast<double>(m_bits);
-    const double m_hi = std::bit_cast<double>(m_bits & ~0xffffffffULL);
-    const double m_lo = m - m_hi;
-    const DoubleDouble t = fast_two_sum(m_hi * interval.c - 1.0, m_lo * interval.c);
+    // x = 2^e * (1 + t) / c: ln x = e ln2 - ln c + ln(1 + t).
+    const PowerLogReduction reduction = reduce_for_power_log(x);
+    const PowerLogInterval& interval = *reduction.interval;
+    const DoubleDouble& t = reduction.t;
+    const int e = reduction.e;
 
     // ln(1 + t) = t - t^2/2 + t^3 P(t), P of degree 5 from the Taylor series: truncation below
     // |t|^9 / 9 <= |t|^3 * 2^-51.1; P, t^3 and their product in binary64 within a relative

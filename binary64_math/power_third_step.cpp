@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "binary64_math/integral_value.h"
+#include "binary64_math/power_approximation.h"
+#include "binary64_math/power_constants.h"
 #include "binary64_math/power_exponential_table.h"
 #include "binary64_math/power_logarithm_table.h"
 
@@ -12,40 +14,7 @@ namespace tavrin {
 
 namespace {
 
-// ln2 = the four parts below to about 2^-210; the first has 42 significant bits.
-constexpr double LN2_HI = 0x1.62e42fefa38p-1;
-constexpr double LN2_MID = 0x1.ef35793c7673p-45;
-constexpr double LN2_LO = 0x1.f97b57a079a19p-103;
-
-// ln2 / 128 = the four parts below to about 2^-190; the first two have 35 significant bits.
-constexpr double LN2_OVER_STEPS_HI = 0x1.62e42fefcp-8;
-constexpr double LN2_OVER_STEPS_MID = -0x1.c610ca86cp-44;
-constexpr double LN2_OVER_STEPS_LO = -0x1.c4c67fc0d0951p-83;
-constexpr double LN2_OVER_STEPS_TAIL = 0x1.03cd0c99ca62ep-137;
-constexpr double STEPS_OVER_LN2 = 0x1.71547652b82fep+7;
-
-// (-1)^k / (k + 3) for k = 0..12, the coefficients of (ln(1 + t) - t + t^2/2) / t^3; the first
-// seven as double-doubles (within 2^-107 relative), the rest in binary64.
-constexpr DoubleDouble LOG_COEFFICIENTS[7] = {
-    {0x1.5555555555555p-2, 0x1.5555555555555p-56},  {-0x1p-2, 0.0},
-    {0x1.999999999999ap-3, -0x1.999999999999ap-57}, {-0x1.5555555555555p-3, -0x1.5555555555555p-57},
-    {0x1.2492492492492p-3, 0x1.2492492492492p-57},  {-0x1p-3, 0.0},
-    {0x1.c71c71c71c71cp-4, 0x1.c71c71c71c71cp-58}};
-constexpr double LOG_TAIL_COEFFICIENTS[6] = {-1.0 / 10, 1.0 / 11,  -1.0 / 12,
-                                             1.0 / 13,  -1.0 / 14, 1.0 / 15};
-
-// 1/(k + 2)! for k = 0..9, the coefficients of (e^r - 1 - r) / r^2; the first five as
-// double-doubles (within 2^-107 relative), the rest in binary64.
-constexpr DoubleDouble EXP_COEFFICIENTS[5] = {{0x1p-1, 0.0},
-                                              {0x1.5555555555555p-3, 0x1.5555555555555p-57},
-                                              {0x1.5555555555555p-5, 0x1.5555555555555p-59},
-                                              {0x1.1111111111111p-7, 0x1.1111111111111p-63},
-                                              {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65}};
-constexpr double EXP_TAIL_COEFFICIENTS[5] = {1.0 / 5040, 1.0 / 40320, 1.0 / 362880, 1.0 / 3628800,
-                                             1.0 / 39916800};
-
-constexpr std::uint64_t FRACTION_BITS = 0x000fffffffffffffULL;
-constexpr std::uint64_t EXPONENT_OF_ONE = 0x3ff0000000000000ULL;
+using namespace power_constants;
 
 double power_of_two(int n) { // -1022 <= n <= 1023
     return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
@@ -77,25 +46,11 @@ int side_of_midpoint(double b, double c, double half_gap_up, double half_gap_dow
 } // namespace
 
 TripleDouble accurate_power_log(double x) {
-    // The reduction of the first step: x = 2^e * (1 + t) / c, t = t.hi + t.lo exactly, |t| <= 2^-8.
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    int e = 0;
-    if (bits < 0x0010000000000000ULL) {
-        bits = std::bit_cast<std::uint64_t>(x * 0x1p52);
-        e = -52;
-    }
-    e += static_cast<int>(bits >> 52) - 1023;
-    const auto i = static_cast<std::size_t>((bits >> 44) & (POWER_LOG_INTERVALS - 1));
-    std::uint64_t m_bits = (bits & FRACTION_BITS) | EXPONENT_OF_ONE;
-    if (i >= POWER_LOG_FIRST_HALVED) {
-        m_bits -= 1ULL << 52;
-        ++e;
-    }
-    const PowerLogInterval& interval = POWER_LOG_TABLE[i];
-    const double m = std::bit_cast<double>(m_bits);
-    const double m_hi = std::bit_cast<double>(m_bits & ~0xffffffffULL);
-    const double m_lo = m - m_hi;
-    const DoubleDouble t = fast_two_sum(m_hi * interval.c - 1.0, m_lo * interval.c);
+    // The reduction of the first step: x = 2^e * (1 + t) / c, t exact, |t| <= 2^-8.
+    const PowerLogReduction reduction = reduce_for_power_log(x);
+    const PowerLogInterval& interval = *reduction.interval;
+    const DoubleDouble& t = reduction.t;
+    const int e = reduction.e;
 
     // ln(1 + t) = t - t^2/2 + t^3 D(t), D of degree 12 from the Taylor series: truncation below
     // |t|^16 / 15. D by Horner's rule, its terms from t^7 on in binary64 (their rounding below
@@ -133,7 +88,8 @@ TripleDouble accurate_power_log(double x) {
 
 ScaledTriple accurate_power_exp(const TripleDouble& z) {
     // z = k ln2 / 128 + r: z.hi - k * HI exact, k * MID exact, k * LO exact in two parts, k *
-    // TAIL within 2^-172; the terms add up to at most 2 |z| + 2^-8, so r is within 49 u^3 * 1500
+    // TAIL within 2^-172 and the part of ln2 / 128 beyond it below 2^-171 in k times it (|k| <
+    // 2^18); the terms add up to at most 2 |z| + 2^-8, so r is within 49 u^3 * 1500
     // < 2^-142.4 of z - k ln2 / 128. |r| <= ln2 / 256 (1 + 2^-34) + |z.mid| + |z.lo| < 2^-8.45.
     // Renormalized: its parts apart, within 2^-150 |r| more.
     const double k_real = nearest_integer(z.hi * STEPS_OVER_LN2);

@@ -8,6 +8,7 @@
 
 #include "binary64_math/exact_power.h"
 #include "binary64_math/power_approximation.h"
+#include "binary64_math/power_constants.h"
 #include "binary64_math/power_third_step.h"
 #include "tests/binary64_math/hard_arguments/pow.h"
 #include "tests/binary64_math/mpfr_oracle.h"
@@ -234,6 +235,59 @@ TEST(PowerTables, HoldTheirValues) {
         mpfr_set_d(exact, j / 128.0, MPFR_RNDN);
         mpfr_exp2(exact, exact, MPFR_RNDN);
         EXPECT_LT(relative_difference(power.hi, power.mid, power.lo), 0x1p-150) << j;
+    }
+    mpfr_clears(exact, sum, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The constants of the steps against MPFR at 300 bits: their stated accuracy, and the significant
+// bits that keep their products exact.
+TEST(PowerConstants, HoldTheirValues) {
+    using namespace power_constants;
+    mpfr_t exact, sum;
+    mpfr_inits2(300, exact, sum, static_cast<mpfr_ptr>(nullptr));
+    const auto relative_difference = [&](std::initializer_list<double> parts) {
+        mpfr_set_zero(sum, 1);
+        for (const double part : parts)
+            mpfr_add_d(sum, sum, part, MPFR_RNDN);
+        mpfr_sub(sum, sum, exact, MPFR_RNDN);
+        mpfr_div(sum, sum, exact, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(sum, MPFR_RNDN));
+    };
+    const auto significant_bits = [](double v) {
+        const auto bits = std::bit_cast<std::uint64_t>(v) & 0x000fffffffffffffULL;
+        return bits == 0 ? 1 : 53 - std::countr_zero(bits);
+    };
+    mpfr_const_log2(exact, MPFR_RNDN);
+    EXPECT_LT(relative_difference({LN2_HI, LN2_MID, LN2_LO}), 0x1p-155);
+    EXPECT_LE(significant_bits(LN2_HI), 42);
+    mpfr_div_2si(exact, exact, 7, MPFR_RNDN);
+    EXPECT_LT(relative_difference({LN2_OVER_STEPS_HI, LN2_OVER_STEPS_MID, LN2_OVER_STEPS_LO}),
+              0x1p-128);
+    EXPECT_LT(relative_difference(
+                  {LN2_OVER_STEPS_HI, LN2_OVER_STEPS_MID, LN2_OVER_STEPS_LO, LN2_OVER_STEPS_TAIL}),
+              0x1p-181);
+    EXPECT_LE(significant_bits(LN2_OVER_STEPS_HI), 35);
+    EXPECT_LE(significant_bits(LN2_OVER_STEPS_MID), 35);
+    for (int k = 0; k <= 12; ++k) { // (-1)^k / (k + 3)
+        mpfr_set_si(exact, k % 2 == 0 ? 1 : -1, MPFR_RNDN);
+        mpfr_div_si(exact, exact, k + 3, MPFR_RNDN);
+        if (k < 7)
+            EXPECT_LT(relative_difference({LOG_COEFFICIENTS[k].hi, LOG_COEFFICIENTS[k].lo}),
+                      0x1p-106)
+                << k;
+        else
+            EXPECT_LT(relative_difference({LOG_TAIL_COEFFICIENTS[k - 7]}), 0x1p-52) << k;
+    }
+    for (int k = 0; k <= 9; ++k) { // 1 / (k + 2)!
+        mpfr_set_ui(exact, 1, MPFR_RNDN);
+        for (int i = 2; i <= k + 2; ++i)
+            mpfr_div_ui(exact, exact, static_cast<unsigned long>(i), MPFR_RNDN);
+        if (k < 5)
+            EXPECT_LT(relative_difference({EXP_COEFFICIENTS[k].hi, EXP_COEFFICIENTS[k].lo}),
+                      0x1p-106)
+                << k;
+        else
+            EXPECT_LT(relative_difference({EXP_TAIL_COEFFICIENTS[k - 5]}), 0x1p-52) << k;
     }
     mpfr_clears(exact, sum, static_cast<mpfr_ptr>(nullptr));
 }
