@@ -60,15 +60,17 @@ Parity parity_of(double y) {
 // needed.
 template <typename Product>
 [[gnu::always_inline]] inline std::optional<double> positive_power(double x, double y) {
-    // Exact IEEE operations on the same real number.
-    if (y == 1.0)
-        return x;
-    if (y == 2.0)
-        return x * x;
-    if (y == -1.0)
-        return 1.0 / x;
-    if (y == 0.5)
-        return std::sqrt(x);
+    // Exact IEEE operations on the same real number (y = +-2^n: no fraction bits).
+    if ((std::bit_cast<std::uint64_t>(y) & 0x000fffffffffffffULL) == 0) {
+        if (y == 1.0)
+            return x;
+        if (y == 2.0)
+            return x * x;
+        if (y == -1.0)
+            return 1.0 / x;
+        if (y == 0.5)
+            return std::sqrt(x);
+    }
     // |ln x| >= ln(1 + 2^-52) > 2^-53 for every such x, so from |y| = 2^64 on |y ln x| > 2^11:
     // plainly an overflow or a result below 2^-1075.
     if (!(std::fabs(y) < 0x1p64))
