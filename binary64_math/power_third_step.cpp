@@ -52,22 +52,23 @@ TripleDouble accurate_power_log(double x) {
     const DoubleDouble& t = reduction.t;
     const int e = reduction.e;
 
-    // ln(1 + t) = t - t^2/2 + t^3 D(t), D of degree 12 from the Taylor series: truncation below
-    // |t|^16 / 15. D by Horner's rule, its terms from t^7 on in binary64 (their rounding below
-    // 2^-134 in t^3 D), the rest in double-double (seven steps, each within 10u^2, the last one's
-    // dominating: within 2^-102.5 of D); t^3 within 2^-104.4 (t.hi^2 exact, one product, and
-    // 3 t.hi^2 t.lo), their product within 7u^2 more: t^3 D within |t|^3 * 2^-100.
+    // ln(1 + t) = t - t^2/2 + f(t), f(t) = t^3 D(t), D of degree 12 from the Taylor series:
+    // truncation below |t|^16 / 15. f(t.hi + t.lo) = f(t.hi) + t.lo t.hi^2 / (1 + t.hi) within
+    // 1.05 t.lo^2 |t| (f' = t^2 / (1 + t)), the correction (below 2^-77) within 2^-51 of itself.
+    // D(t.hi) by Horner's rule, its terms from t^7 on in binary64 (their rounding below 2^-134
+    // in t^3 D), the rest in double-double (seven steps, each within 6u^2, the last one's
+    // dominating: within 7u^2 of D); t.hi^3 within 3u^2, the product within 7u^2 more: f within
+    // |t|^3 * 2^-101.
     const double th = t.hi;
     double tail = LOG_TAIL_COEFFICIENTS[5];
     for (int k = 4; k >= 0; --k)
         tail = tail * th + LOG_TAIL_COEFFICIENTS[k];
     DoubleDouble d{tail, 0.0};
     for (int k = 6; k >= 0; --k)
-        d = add(multiply(d, t), LOG_COEFFICIENTS[k]);
+        d = add(multiply(d, th), LOG_COEFFICIENTS[k]);
     const DoubleDouble square = two_product(th, th);
-    DoubleDouble cube = multiply(square, th);
-    cube = add(cube, 3.0 * square.hi * t.lo);
-    const DoubleDouble cubic = multiply(cube, d);
+    const DoubleDouble cubic = multiply(multiply(square, th), d);
+    const double correction = t.lo * square.hi / (1.0 + th);
 
     // -t^2/2 = -(t.hi^2 + 2 t.hi t.lo + t.lo^2) / 2, exact but for t.lo^2 (below 2^-106 t^2).
     const DoubleDouble cross = two_product(th, t.lo);
@@ -75,15 +76,21 @@ TripleDouble accurate_power_log(double x) {
     // part of ln2 and the rest of -ln c below |e| * 2^-157 and 2^-149.
     const double exponent = static_cast<double>(e);
     const DoubleDouble scaled_mid = two_product(exponent, LN2_MID);
-    return sum_to_triple<16>({exponent * LN2_HI, scaled_mid.hi, scaled_mid.lo, exponent * LN2_LO,
-                              interval.minus_log_hi, interval.minus_log_mid, interval.minus_log_lo,
-                              th, t.lo, -0.5 * square.hi, -0.5 * square.lo, -cross.hi, -cross.lo,
-                              -0.5 * (t.lo * t.lo), cubic.hi, cubic.lo});
-    // The terms add up to at most 4 |ln x| (e ln2 against ln c, or -ln c against ln(1 + t), by
-    // at most that factor), so the sum is within 256 u^3 * 4 |ln x| = |ln x| * 2^-149. With the
-    // rest: within |ln x| * 2^-149 + |t|^3 * 2^-100 + |t|^16 / 15 + 2^-149 where c != 1 (|ln x|
-    // >= 2^-9 there, |t| < 2^-8.9: below 2^-117.7 |ln x|) and, where c = 1 (ln x near t), within
-    // t^2 * 2^-100 + 2^-149 relative: below 2^-115.5 |ln x| in all.
+    // The six smallest terms (below 2^-76.4 in all) first, in binary64: within 2^-127.3, and
+    // within 2^-102 |t|^3 where c = 1 (only the cubic's low part, the correction and the cross
+    // terms are left there, below 2^-52 |t|^3).
+    const double smallest =
+        ((((cubic.lo + correction) + exponent * LN2_LO) + interval.minus_log_lo) - cross.lo) -
+        0.5 * (t.lo * t.lo);
+    // The other terms and that sum add up to at most 4 |ln x| (e ln2 against ln c, or -ln c
+    // against ln(1 + t), by at most that factor), so their sum is within 144 u^3 * 4 |ln x| =
+    // |ln x| * 2^-149.8. With the rest: within |ln x| * 2^-149 + |t|^3 * 2^-100 + |t|^16 / 15 +
+    // 2^-127 where c != 1 (|ln x| >= 2^-9 there, |t| < 2^-8.9: below 2^-117.7 |ln x|) and,
+    // where c = 1 (ln x near t), within t^2 * 2^-100 relative and 2^-149 more: below 2^-115.5
+    // |ln x| in all.
+    return sum_to_triple<12>({exponent * LN2_HI, scaled_mid.hi, scaled_mid.lo,
+                              interval.minus_log_hi, interval.minus_log_mid, th, t.lo,
+                              -0.5 * square.hi, -0.5 * square.lo, -cross.hi, cubic.hi, smallest});
 }
 
 ScaledTriple accurate_power_exp(const TripleDouble& z) {
@@ -99,32 +106,38 @@ ScaledTriple accurate_power_exp(const TripleDouble& z) {
         sum_to_triple<7>({z.hi - k_real * LN2_OVER_STEPS_HI, -k_real * LN2_OVER_STEPS_MID, z.mid,
                           z.lo, -scaled_lo.hi, -scaled_lo.lo, -k_real * LN2_OVER_STEPS_TAIL}));
 
-    // e^r - 1 = r + r^2 Q(r), Q of degree 9 from the Taylor series: truncation below 2^-130. Q
-    // by Horner's rule, its terms from r^5 on in binary64 (their rounding below 2^-122.5 in
-    // r^2 Q), the rest in double-double (within 11u^2 of Q); r^2 from r.hi + r.mid within 7u^2
-    // (r.lo below 2^-104 |r|), r^2 Q within 7u^2 more: r^2 Q (below 2^-17.8) within 2^-119.3.
-    const DoubleDouble r_pair{r.hi, r.mid};
+    // e^r - 1 = r + g(r), g(r) = r^2 Q(r), Q of degree 9 from the Taylor series: truncation below
+    // 2^-130. g(r.hi + m) = g(r.hi) + m (e^r.hi - 1) within m^2 (m = r.mid + r.lo, below 2^-52
+    // |r|), the correction (below 2^-68.8) within 2^-52 of itself: 2^-120.8. Q(r.hi) by Horner's
+    // rule, its terms from r^5 on in binary64 (their rounding below 2^-122.5 in g), the rest in
+    // double-double (within 7u^2 of Q: 2^-121.1 in g); r.hi^2 exact, the product within 7u^2
+    // (2^-121.1): g (below 2^-17.8) within 2^-119.25.
+    const double rh = r.hi;
     double tail = EXP_TAIL_COEFFICIENTS[4];
     for (int i = 3; i >= 0; --i)
-        tail = tail * r.hi + EXP_TAIL_COEFFICIENTS[i];
+        tail = tail * rh + EXP_TAIL_COEFFICIENTS[i];
     DoubleDouble q{tail, 0.0};
     for (int i = 4; i >= 0; --i)
-        q = add(multiply(q, r_pair), EXP_COEFFICIENTS[i]);
-    const DoubleDouble rq = multiply(multiply(r_pair, r_pair), q);
-    const TripleDouble p = sum_to_triple<5>({r.hi, r.mid, r.lo, rq.hi, rq.lo}); // 2^-154 |p| more
+        q = add(multiply(q, rh), EXP_COEFFICIENTS[i]);
+    const DoubleDouble rq = multiply(two_product(rh, rh), q);
+    const double correction = (r.mid + r.lo) * (rh + rq.hi);
+    const TripleDouble p =
+        sum_to_triple<6>({r.hi, r.mid, r.lo, rq.hi, rq.lo, correction}); // 2^-153 |p| more
 
     // 2^(j/128) (1 + p) = T + T p: the products of the leading parts exact, three more rounded
-    // (below 2^-100 |p| each: rounding below 2^-153), the rest dropped (below 2^-160); the sum
-    // (of at most 2.01 T) within 144 u^3 * 2.01 T < 2^-150.8 T. In all within 2^-119 of
-    // e^r 2^(j/128) (at least 0.997), with the table's 2^-150.
+    // (below 2^-100 |p| each: rounding below 2^-153), the rest dropped (below 2^-160); the
+    // smallest five (below 2^-106 in all) summed first, within 2^-157, and the rest (of at most
+    // 2.01 T) within 64 u^3 * 2.01 T < 2^-152 T. In all within 2^-119 of e^r 2^(j/128) (at
+    // least 0.997), with the table's 2^-150.
     const int j = k & (POWER_EXP_STEPS - 1);
     const PowerOfTwoFraction& power = POWER_EXP_TABLE[static_cast<std::size_t>(j)];
     const DoubleDouble a = two_product(power.hi, p.hi);
     const DoubleDouble b = two_product(power.hi, p.mid);
     const DoubleDouble c = two_product(power.mid, p.hi);
+    const double smallest =
+        (((power.hi * p.lo + power.mid * p.mid) + power.lo * p.hi) + b.lo) + c.lo;
     const TripleDouble value = renormalized(
-        sum_to_triple<12>({power.hi, power.mid, power.lo, a.hi, a.lo, b.hi, b.lo, c.hi, c.lo,
-                           power.hi * p.lo, power.mid * p.mid, power.lo * p.hi}));
+        sum_to_triple<8>({power.hi, power.mid, power.lo, a.hi, a.lo, b.hi, c.hi, smallest}));
     return {value, (k - j) / POWER_EXP_STEPS};
 }
 
