@@ -7,7 +7,6 @@
 
 #include "binary64_math/exact_power.h"
 #include "binary64_math/exponential.h"
-#include "binary64_math/logarithm.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/power_approximation.h"
 #include "binary64_math/power_third_step.h"
@@ -71,8 +70,8 @@ template <typename Product>
         if (y == 0.5)
             return std::sqrt(x);
     }
-    // |ln x| >= ln(1 + 2^-52) > 2^-53 for every such x, so from |y| = 2^64 on |y ln x| > 2^11:
-    // plainly an overflow or a result below 2^-1075.
+    // |ln x| > 2^-53 for every such x (the nearest to 1 are 1 - 2^-53 and 1 + 2^-52), so from
+    // |y| = 2^64 on |y ln x| > 2^11: plainly an overflow or a result below 2^-1075.
     if (!(std::fabs(y) < 0x1p64))
         return (x > 1.0) == (y > 0.0) ? POSITIVE_INFINITY : 0.0;
 
@@ -88,7 +87,9 @@ template <typename Product>
     if (quick.z < VANISHING_EXPONENT)
         return 0.0;
     ScaledApproximation e = quick_power_exp<Product>(quick.k, quick.r);
-    // e^(r + d) = e^r (1 + d + ...) for |d| <= error <= 2^-40.
+    // e^(r + d) = e^r (1 + d (1 + 2^-31)) for |d| <= error <= 2^-30; a larger error (|y| huge
+    // beside x near 1) fails the rounding test anyway. (z is within 2^-39 |z| of y ln x, far
+    // inside the margins of the tests above.)
     e.approximation.relative_error = 0x1p-68 + quick.error * (1.0 + 0x1p-30);
     if (const std::optional<double> value = nearest_scaled_if_decided(e))
         return value;
