@@ -164,11 +164,15 @@ std::optional<double> fast_pow(double x, double y) {
 }
 
 double nearest_pow(double x, double y) {
-    if (const std::optional<double> value = fast_pow(x, y))
-        return *value;
     // Only a positive finite x other than 1, or a negative one with an integral y, and a finite
-    // y other than 0 come here; MPFR follows C's signs for them too.
-    return mpfr_nearest(mpfr_pow, x, y);
+    // y other than 0 reach MPFR; it follows C's signs for them too.
+    if (x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
+        x != 1.0) {
+        const std::optional<double> value = positive_power_here(x, y);
+        return value ? *value : mpfr_nearest(mpfr_pow, x, y);
+    }
+    const std::optional<double> value = fast_pow(x, y);
+    return value ? *value : mpfr_nearest(mpfr_pow, x, y);
 }
 
 } // namespace tavrin
