@@ -55,10 +55,14 @@ Parity parity_of(double y) {
     return third_step_power(x, y);
 }
 
-// x^y for a positive finite x other than 1 and a finite y other than 0, when no MPFR call is
-// needed.
+// No positive x has a NaN power: it marks a power left to MPFR below (a plain binary64 result
+// keeps the common path in registers).
+constexpr double UNDECIDED = std::numeric_limits<double>::quiet_NaN();
+
+// x^y for a positive finite x other than 1 and a finite y other than 0, or UNDECIDED when MPFR
+// is needed.
 template <typename Product>
-[[gnu::always_inline]] inline std::optional<double> positive_power(double x, double y) {
+[[gnu::always_inline]] inline double positive_power(double x, double y) {
     // Exact IEEE operations on the same real number (y = +-2^n: no fraction bits).
     if ((std::bit_cast<std::uint64_t>(y) & 0x000fffffffffffffULL) == 0) {
         if (y == 1.0)
@@ -92,15 +96,15 @@ template <typename Product>
     // inside the margins of the tests above.)
     e.approximation.relative_error = 0x1p-68 + quick.error * (1.0 + 0x1p-30);
     if (const std::optional<double> value = nearest_scaled_if_decided(e))
-        return value;
-    return undecided_power(x, y);
+        return *value;
+    return undecided_power(x, y).value_or(UNDECIDED);
 }
 
-std::optional<double> split_positive_power(double x, double y) {
+double split_positive_power(double x, double y) {
     return positive_power<SplitProduct>(x, y);
 }
 
-using PositivePower = std::optional<double> (*)(double, double);
+using PositivePower = double (*)(double, double);
 
 // The one for this processor: Dekker's products until the start-up code below has looked (a
 // power computed by another static initializer before then gets the same result).
@@ -108,7 +112,7 @@ PositivePower positive_power_here = split_positive_power;
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 // The same bits, sooner, where the processor has fused multiply-add.
-[[gnu::target("fma")]] std::optional<double> fused_positive_power(double x, double y) {
+[[gnu::target("fma")]] double fused_positive_power(double x, double y) {
     return positive_power<FusedProduct>(x, y);
 }
 
@@ -126,8 +130,12 @@ PositivePower positive_power_here = split_positive_power;
 std::optional<double> fast_pow(double x, double y) {
     // The common case first.
     if (x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
-        x != 1.0)
-        return positive_power_here(x, y);
+        x != 1.0) {
+        const double value = positive_power_here(x, y);
+        if (value != value)
+            return std::nullopt;
+        return value;
+    }
     // C's special values.
     if (y == 0.0 || x == 1.0)
         return 1.0;
@@ -157,10 +165,10 @@ std::optional<double> fast_pow(double x, double y) {
         return std::numeric_limits<double>::quiet_NaN();
     if (x == -1.0)
         return odd ? -1.0 : 1.0;
-    const std::optional<double> magnitude = positive_power_here(-x, y);
-    if (!magnitude)
+    const double magnitude = positive_power_here(-x, y);
+    if (magnitude != magnitude)
         return std::nullopt;
-    return odd ? -*magnitude : *magnitude;
+    return odd ? -magnitude : magnitude;
 }
 
 double nearest_pow(double x, double y) {
@@ -168,8 +176,8 @@ double nearest_pow(double x, double y) {
     // y other than 0 reach MPFR; it follows C's signs for them too.
     if (x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
         x != 1.0) {
-        const std::optional<double> value = positive_power_here(x, y);
-        return value ? *value : mpfr_nearest(mpfr_pow, x, y);
+        const double value = positive_power_here(x, y);
+        return value == value ? value : mpfr_nearest(mpfr_pow, x, y);
     }
     const std::optional<double> value = fast_pow(x, y);
     return value ? *value : mpfr_nearest(mpfr_pow, x, y);
