@@ -1,12 +1,16 @@
 #include "binary64_math/power.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "binary64_math/exact_power.h"
 #include "binary64_math/exponential.h"
-#include "binary64_math/integral_value.h"
-#include "binary64_math/logarithm.h"
 #include "binary64_math/mpfr_reference.h"
+#include "binary64_math/power_approximation.h"
+#include "binary64_math/power_third_step.h"
+#include "binary64_math/scaled_rounding.h"
 
 namespace tavrin {
 
@@ -14,96 +18,131 @@ namespace {
 
 constexpr double POSITIVE_INFINITY = std::numeric_limits<double>::infinity();
 
-// |x|^y for a finite x other than 0 and +-1 and a finite y other than 0.
-double magnitude_power(double x, double y) {
-    const double magnitude = std::fabs(x);
-    if (const std::optional<double> value = fast_pow(magnitude, y))
-        return *value;
-    return mpfr_nearest(mpfr_pow, magnitude, y);
+// e^z > 2^1024 * (1 - 2^-54), past which RN(e^z) overflows, from z > 709.7827129; e^z <=
+// 2^-1075, which rounds to 0 (ties to even), from z <= -745.1332192. The thresholds below keep a
+// margin of 0.001 to the exact ones, far more than the error of any z here.
+constexpr double OVERFLOWING_EXPONENT = 709.79;
+constexpr double VANISHING_EXPONENT = -745.14;
+
+// Whether a finite y is an integer, and an odd one, from its bits (no call for floor or fmod):
+// from 2^52 on every binary64 number is an integer, its parity the last bit of its significand;
+// below, adding 2^52 rounds to an integer with the same last bit, and changes y unless y is one.
+struct Parity {
+    bool integral = false;
+    bool odd = false;
+};
+
+Parity parity_of(double y) {
+    const double magnitude = std::fabs(y);
+    if (!(magnitude < 0x1p53))
+        return {true, false};
+    if (magnitude >= 0x1p52)
+        return {true, (std::bit_cast<std::uint64_t>(magnitude) & 1) != 0};
+    const double shifted = magnitude + 0x1p52;
+    if (shifted - 0x1p52 != magnitude)
+        return {};
+    return {true, (std::bit_cast<std::uint64_t>(shifted) & 1) != 0};
 }
 
-// The largest |y| that integral_power takes: 10 squarings.
-constexpr double LARGEST_INTEGRAL_EXPONENT = 1024.0;
+// The steps after the first, for the few powers it leaves undecided.
+[[gnu::noinline]] std::optional<double> undecided_power(double x, double y) {
+    // An exact power or a midpoint (which no approximation decides) from its integers.
+    if (const std::optional<double> value = exact_power(x, y))
+        return value;
 
-// x^n for a positive x and an integral n with 0 < |n| <= 1024, by repeated squaring in
-// double-double: each product within 7u^2 relative, a squaring doubling the error it starts from,
-// so within (2^11 + 10) * 7u^2 < 2^-92 in all, and 15u^2 more for the reciprocal of a negative
-// n. Empty when a partial result leaves [2^-900, 2^900], where the bounds might not hold.
-std::optional<Approximation> integral_power(double x, double n) {
-    auto remaining = static_cast<unsigned>(std::fabs(n));
-    DoubleDouble result{1.0, 0.0};
-    DoubleDouble square{x, 0.0};
-    const auto in_range = [](const DoubleDouble& v) { return v.hi >= 0x1p-900 && v.hi <= 0x1p900; };
-    for (;;) {
-        if (remaining & 1u) {
-            result = multiply(result, square);
-            if (!in_range(result))
-                return std::nullopt;
-        }
-        remaining >>= 1;
-        if (remaining == 0)
-            break;
-        square = multiply(square, square);
-        if (!in_range(square))
-            return std::nullopt;
+    // Then the triple-double step, within (|z| + 1) * 2^-114. (The double-double logarithm and
+    // exponential would decide most of what the first step leaves, but cost nearly as much.)
+    return third_step_power(x, y);
+}
+
+// No positive x has a NaN power: it marks a power left to MPFR below (a plain binary64 result
+// keeps the common path in registers).
+constexpr double UNDECIDED = std::numeric_limits<double>::quiet_NaN();
+
+// x^y for a positive finite x other than 1 and a finite y other than 0, or UNDECIDED when MPFR
+// is needed.
+template <typename Product>
+[[gnu::always_inline]] inline double positive_power(double x, double y) {
+    // Exact IEEE operations on the same real number (y = +-2^n: no fraction bits).
+    if ((std::bit_cast<std::uint64_t>(y) & 0x000fffffffffffffULL) == 0) {
+        if (y == 1.0)
+            return x;
+        if (y == 2.0)
+            return x * x;
+        if (y == -1.0)
+            return 1.0 / x;
+        if (y == 0.5)
+            return std::sqrt(x);
     }
-    if (n < 0.0)
-        result = divide({1.0, 0.0}, result);
-    return Approximation{result, 0x1p-85};
+    // |ln x| > 2^-53 for every such x (the nearest to 1 are 1 - 2^-53 and 1 + 2^-52), so from
+    // |y| = 2^64 on |y ln x| > 2^11: plainly an overflow or a result below 2^-1075.
+    if (!(std::fabs(y) < 0x1p64))
+        return (x > 1.0) == (y > 0.0) ? POSITIVE_INFINITY : 0.0;
+
+    // The first step: y ln x - k ln2 / 128 within quick.error, e^r 2^(k/128) within 2^-68, in
+    // double-double from tables.
+    const PowerExponent quick = quick_power_exponent<Product>(x, y);
+    // |z| < 2^-56.9: e^z within 2^-56 of 1, which it rounds to (the gaps around 1 are 2^-53
+    // below and 2^-52 above).
+    if (std::fabs(quick.z) < 0x1p-57)
+        return 1.0;
+    if (quick.z > OVERFLOWING_EXPONENT)
+        return POSITIVE_INFINITY;
+    if (quick.z < VANISHING_EXPONENT)
+        return 0.0;
+    ScaledApproximation e = quick_power_exp<Product>(quick.k, quick.r);
+    // e^(r + d) = e^r (1 + d (1 + 2^-31)) for |d| <= error <= 2^-30; a larger error (|y| huge
+    // beside x near 1) fails the rounding test anyway. (z is within 2^-39 |z| of y ln x, far
+    // inside the margins of the tests above.)
+    e.approximation.relative_error = 0x1p-68 + quick.error * (1.0 + 0x1p-30);
+    if (const std::optional<double> value = nearest_scaled_if_decided(e))
+        return *value;
+    return undecided_power(x, y).value_or(UNDECIDED);
 }
+
+double split_positive_power(double x, double y) {
+    return positive_power<SplitProduct>(x, y);
+}
+
+using PositivePower = double (*)(double, double);
+
+// The one for this processor: Dekker's products until the start-up code below has looked (a
+// power computed by another static initializer before then gets the same result).
+PositivePower positive_power_here = split_positive_power;
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// The same bits, sooner, where the processor has fused multiply-add.
+[[gnu::target("fma")]] double fused_positive_power(double x, double y) {
+    return positive_power<FusedProduct>(x, y);
+}
+
+[[maybe_unused]] const bool FUSED_PRODUCT_CHOSEN = [] {
+    __builtin_cpu_init();
+    if (!__builtin_cpu_supports("fma"))
+        return false;
+    positive_power_here = fused_positive_power;
+    return true;
+}();
+#endif
 
 } // namespace
 
 std::optional<double> fast_pow(double x, double y) {
-    // Beyond 2^900, |y ln x| > 2^-53 * 2^900 overflows or underflows; MPFR gives the result.
-    if (!(x > 0.0 && x <= 0x1.fffffffffffffp+1023) || x == 1.0 || !(std::fabs(y) < 0x1p900) ||
-        y == 0.0)
-        return std::nullopt;
-    // The same real number, and IEEE's square root rounds it correctly.
-    if (y == 0.5)
-        return std::sqrt(x);
-    if (is_integral(y) && std::fabs(y) <= LARGEST_INTEGRAL_EXPONENT) {
-        // An exact or halfway power is left undecided here, for MPFR.
-        if (const std::optional<Approximation> power = integral_power(x, y))
-            return nearest_if_decided(*power);
-    }
-    // First quickly: z = y ln x within |z| times the quick logarithm's bound and one product's
-    // 2^-103; e^z within that (doubled, for the rounding of this bound) and 2^-63 more.
-    const Approximation quick_ln = quick_log_approximation(x);
-    const DoubleDouble quick_z = multiply(quick_ln.value, y);
-    // Far beyond the thresholds (z is within |z| * 2^-60 of y ln x): e^z > 2^1024 overflows to
-    // +inf, e^z < 2^-1075 rounds to +0.
-    if (quick_z.hi >= 710.0)
-        return POSITIVE_INFINITY;
-    if (quick_z.hi <= -746.0)
-        return 0.0;
-    if (!(quick_z.hi > -708.0 && quick_z.hi < 708.0))
-        return std::nullopt; // subnormal or near overflow
-    ScaledApproximation e = quick_exp_approximation(quick_z);
-    e.approximation.relative_error =
-        0x1p-63 + 2.0 * (quick_ln.relative_error + 0x1p-103) * std::fabs(quick_z.hi);
-    std::optional<double> value = nearest_if_decided(e.approximation);
-    if (!value) {
-        // z = y ln x within |z| * 2^-84 (the logarithm's 2^-85 and one product); e^z then has a
-        // relative error below |z| * 2^-84 + 2^-85 <= 2^-74 for |z| < 708.
-        const DoubleDouble z = multiply(log_approximation(x).value, y);
-        if (!(z.hi > -708.0 && z.hi < 708.0))
+    // The common case first.
+    if (x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
+        x != 1.0) {
+        const double value = positive_power_here(x, y);
+        if (value != value)
             return std::nullopt;
-        e = exp_approximation(z);
-        e.approximation.relative_error = 0x1p-74;
-        value = nearest_if_decided(e.approximation);
-        if (!value)
-            return std::nullopt;
+        return value;
     }
-    return std::ldexp(*value, e.exponent); // exact: the result is normal
-}
-
-double nearest_pow(double x, double y) {
+    // C's special values.
     if (y == 0.0 || x == 1.0)
         return 1.0;
     if (std::isnan(x) || std::isnan(y))
         return x + y;
-    const bool odd = is_odd_integer(y);
+    const Parity parity = std::isinf(y) ? Parity{} : parity_of(y);
+    const bool odd = parity.odd;
     if (std::isinf(y)) {
         const double magnitude = std::fabs(x);
         if (magnitude == 1.0)
@@ -121,15 +160,27 @@ double nearest_pow(double x, double y) {
             return negative ? -POSITIVE_INFINITY : POSITIVE_INFINITY;
         return negative ? -0.0 : 0.0;
     }
-    if (x < 0.0) {
-        if (!is_integral(y))
-            return std::numeric_limits<double>::quiet_NaN();
-        if (x == -1.0)
-            return odd ? -1.0 : 1.0;
-        const double magnitude = magnitude_power(x, y);
-        return odd ? -magnitude : magnitude;
+    // A negative finite x.
+    if (!parity.integral)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (x == -1.0)
+        return odd ? -1.0 : 1.0;
+    const double magnitude = positive_power_here(-x, y);
+    if (magnitude != magnitude)
+        return std::nullopt;
+    return odd ? -magnitude : magnitude;
+}
+
+double nearest_pow(double x, double y) {
+    // Only a positive finite x other than 1, or a negative one with an integral y, and a finite
+    // y other than 0 reach MPFR; it follows C's signs for them too.
+    if (x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
+        x != 1.0) {
+        const double value = positive_power_here(x, y);
+        return value == value ? value : mpfr_nearest(mpfr_pow, x, y);
     }
-    return magnitude_power(x, y);
+    const std::optional<double> value = fast_pow(x, y);
+    return value ? *value : mpfr_nearest(mpfr_pow, x, y);
 }
 
 } // namespace tavrin

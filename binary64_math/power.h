@@ -11,10 +11,10 @@ namespace tavrin {
 // infinity and an underflow a subnormal or a zero.
 double nearest_pow(double x, double y);
 
-// nearest_pow(x, y) for a positive finite x other than 1 and a finite y other than 0, when it is
-// decided quickly: the IEEE square root for y = 1/2, repeated squaring in double-double for an
-// integral |y| <= 1024, otherwise e^(y ln x) by the quick or else the double-double evaluations.
-// Empty otherwise (then MPFR, which also gives the exact and halfway cases).
+// nearest_pow(x, y) for every x and y that need no MPFR call: the special values; results that
+// are plainly an overflow, 0 or 1; exact and halfway powers, decided from their integers; and
+// every other power that e^(y ln x) decides, first quickly in double-double from tables, then in
+// triple-double. Empty otherwise (then MPFR), about once in 10^8 random bit patterns.
 std::optional<double> fast_pow(double x, double y);
 
 } // namespace tavrin

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
+#include "binary64_math/exact_power.h"
+#include "binary64_math/power_approximation.h"
+#include "binary64_math/power_constants.h"
+#include "binary64_math/power_third_step.h"
+#include "tests/binary64_math/hard_arguments/pow.h"
 #include "tests/binary64_math/mpfr_oracle.h"
 
 namespace tavrin {
@@ -112,6 +119,310 @@ TEST(NearestPow, SubnormalResultsAndOverflowEdges) {
 TEST(NearestPow, SpecialValuesAsInC) {
     testing::expect_binary_specials_match(nearest_pow,
                                           [](double x, double y) { return std::pow(x, y); });
+    // Without MPFR: fast_pow gives every one of them.
+    testing::expect_binary_specials_match(
+        [](double x, double y) { return fast_pow(x, y).value_or(-1.25); },
+        [](double x, double y) { return std::pow(x, y); });
+}
+
+TEST(NearestPow, HardToRoundArguments) {
+    expect_binary_matches(nearest_pow, mpfr_pow, testing::HARD_POW_ARGUMENTS);
+}
+
+TEST(NearestPow, HugeExponentsAnsweredWithoutMpfr) {
+    // From |y| = 2^64 on every result is an overflow or below 2^-1075, even next to x = 1; just
+    // below, next to 1, it is still finite: (1 + 2^-52)^(2^60) = e^256.
+    Pairs arguments;
+    for (const double x : {1.0 + 0x1p-52, 1.0 - 0x1p-53, 0.5, 3.0, 0x1p-1074,
+                           0x1.fffffffffffffp+1023, -(1.0 + 0x1p-52), -3.0})
+        for (const double y : {0x1p64, -0x1p64, 0x1p900, -0x1p1000, 0x1.fffffffffffffp+1023, 0x1p60,
+                               -0x1p60, 0x1.fffffffffffffp+63, 0x1p61 + 0x1p9})
+            arguments.emplace_back(x, y);
+    for (const auto& [x, y] : arguments)
+        EXPECT_TRUE(fast_pow(x, y).has_value()) << testing::hex(x) << ", " << testing::hex(y);
+    expect_binary_matches(nearest_pow, mpfr_pow, arguments);
+    EXPECT_GT(nearest_pow(1.0 + 0x1p-52, 0x1p60), 1e111); // about e^256
+}
+
+TEST(NearestPow, SubnormalMidpointsRoundToEven) {
+    // (m * 2^-215)^5 = m^5 * 2^-1075 and (m^2 * 2^-430)^2.5 likewise: for an odd m, exactly
+    // halfway between two subnormals (or between 0 and 2^-1074 for m = 1).
+    Pairs arguments;
+    for (double m = 1.0; m < 1500.0; m += 2.0) {
+        arguments.emplace_back(std::ldexp(m, -215), 5.0);
+        arguments.emplace_back(std::ldexp(m * m, -430), 2.5);
+    }
+    for (const auto& [x, y] : arguments)
+        EXPECT_TRUE(fast_pow(x, y).has_value()) << testing::hex(x) << ", " << testing::hex(y);
+    expect_binary_matches(nearest_pow, mpfr_pow, arguments);
+    EXPECT_EQ(nearest_pow(0x1p-215, 5.0), 0.0);                    // 2^-1075, to even
+    EXPECT_EQ(nearest_pow(3.0 * 0x1p-215, 5.0), 122 * 0x1p-1074);  // 121.5 * 2^-1074
+    EXPECT_EQ(nearest_pow(5.0 * 0x1p-215, 5.0), 1562 * 0x1p-1074); // 1562.5 * 2^-1074
+}
+
+TEST(ExactPower, DecidesDyadicPowersAndRefusesTheRest) {
+    // x^y for the exact cases, from their integers; empty where x^y is irrational or not dyadic.
+    struct Case {
+        double x, y;
+        std::optional<double> expected;
+    };
+    const std::vector<Case> cases = {
+        {9.0, 0.5, 3.0},
+        {0x1p-1074, 0.5, 0x1p-537},
+        {0x1p-1074, 0.125, std::nullopt}, // 2^-134.25
+        {0x1p-1024, 0x1p-10, 0.5},
+        {81.0, 0.25, 3.0},
+        {81.0, -0.25, std::nullopt}, // 1/3
+        {0.25, -1.5, 8.0},
+        {3.0, 33.0, 5559060566555523.0},
+        {3.0, 34.0, 16677181699666568.0}, // 3^34 = ...569, halfway: to even
+        {3.0, 41.0, std::nullopt},        // 3^41 > 2^64
+        {2.0, 1024.0, std::numeric_limits<double>::infinity()},
+        {2.0, -1075.0, 0.0},
+        {0.5, 0x1p13, 0.0},
+        {2.0, 0.5, std::nullopt},
+        {6.0, 1.5, std::nullopt},
+        {0x1.8p1, 0x1p-3, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> actual = exact_power(c.x, c.y);
+        EXPECT_EQ(actual.has_value(), c.expected.has_value())
+            << testing::hex(c.x) << ", " << testing::hex(c.y);
+        if (actual && c.expected) {
+            EXPECT_TRUE(testing::same(*actual, *c.expected))
+                << testing::hex(c.x) << ", " << testing::hex(c.y) << ": " << testing::hex(*actual);
+        }
+    }
+}
+
+// The tables, held as literals, against MPFR at 300 bits.
+TEST(PowerTables, HoldTheirValues) {
+    mpfr_t exact, sum;
+    mpfr_inits2(300, exact, sum, static_cast<mpfr_ptr>(nullptr));
+    const auto relative_difference = [&](double hi, double mid, double lo) {
+        mpfr_set_d(sum, hi, MPFR_RNDN);
+        mpfr_add_d(sum, sum, mid, MPFR_RNDN);
+        mpfr_add_d(sum, sum, lo, MPFR_RNDN);
+        mpfr_sub(sum, sum, exact, MPFR_RNDN);
+        if (mpfr_zero_p(exact))
+            return std::fabs(mpfr_get_d(sum, MPFR_RNDN));
+        mpfr_div(sum, sum, exact, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(sum, MPFR_RNDN));
+    };
+    for (int i = 0; i < POWER_LOG_INTERVALS; ++i) {
+        const PowerLogInterval& interval = POWER_LOG_TABLE[static_cast<std::size_t>(i)];
+        mpfr_set_d(exact, interval.c, MPFR_RNDN);
+        mpfr_log(exact, exact, MPFR_RNDN);
+        mpfr_neg(exact, exact, MPFR_RNDN);
+        EXPECT_LT(relative_difference(interval.minus_log_hi, interval.minus_log_mid,
+                                      interval.minus_log_lo),
+                  0x1p-140)
+            << i;
+        EXPECT_EQ(std::fmod(interval.minus_log_hi, 0x1p-42), 0.0) << i;
+        // c has 12 significant bits, and |m c - 1| <= 2^-8 over the interval.
+        EXPECT_EQ(std::fmod(std::ldexp(interval.c, 12), 1.0), 0.0) << i;
+        double low = 1.0 + i / 256.0;
+        double high = 1.0 + (i + 1) / 256.0;
+        if (i >= POWER_LOG_FIRST_HALVED) {
+            low /= 2.0;
+            high /= 2.0;
+        }
+        EXPECT_LE(std::fabs(low * interval.c - 1.0), 0x1p-8) << i;
+        EXPECT_LE(std::fabs(high * interval.c - 1.0), 0x1p-8) << i;
+    }
+    for (int j = 0; j < POWER_EXP_STEPS; ++j) {
+        const PowerOfTwoFraction& power = POWER_EXP_TABLE[static_cast<std::size_t>(j)];
+        mpfr_set_d(exact, j / 128.0, MPFR_RNDN);
+        mpfr_exp2(exact, exact, MPFR_RNDN);
+        EXPECT_LT(relative_difference(power.hi, power.mid, power.lo), 0x1p-150) << j;
+    }
+    mpfr_clears(exact, sum, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The constants of the steps against MPFR at 300 bits: their stated accuracy, and the significant
+// bits that keep their products exact.
+TEST(PowerConstants, HoldTheirValues) {
+    using namespace power_constants;
+    mpfr_t exact, sum;
+    mpfr_inits2(300, exact, sum, static_cast<mpfr_ptr>(nullptr));
+    const auto relative_difference = [&](std::initializer_list<double> parts) {
+        mpfr_set_zero(sum, 1);
+        for (const double part : parts)
+            mpfr_add_d(sum, sum, part, MPFR_RNDN);
+        mpfr_sub(sum, sum, exact, MPFR_RNDN);
+        mpfr_div(sum, sum, exact, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(sum, MPFR_RNDN));
+    };
+    const auto significant_bits = [](double v) {
+        const auto bits = std::bit_cast<std::uint64_t>(v) & 0x000fffffffffffffULL;
+        return bits == 0 ? 1 : 53 - std::countr_zero(bits);
+    };
+    mpfr_const_log2(exact, MPFR_RNDN);
+    EXPECT_LT(relative_difference({LN2_HI, LN2_MID, LN2_LO}), 0x1p-155);
+    EXPECT_LE(significant_bits(LN2_HI), 42);
+    mpfr_div_2si(exact, exact, 7, MPFR_RNDN);
+    EXPECT_LT(relative_difference({LN2_OVER_STEPS_HI, LN2_OVER_STEPS_MID, LN2_OVER_STEPS_LO}),
+              0x1p-128);
+    EXPECT_LT(relative_difference(
+                  {LN2_OVER_STEPS_HI, LN2_OVER_STEPS_MID, LN2_OVER_STEPS_LO, LN2_OVER_STEPS_TAIL}),
+              0x1p-181);
+    EXPECT_LE(significant_bits(LN2_OVER_STEPS_HI), 35);
+    EXPECT_LE(significant_bits(LN2_OVER_STEPS_MID), 35);
+    for (int k = 0; k <= 12; ++k) { // (-1)^k / (k + 3)
+        mpfr_set_si(exact, k % 2 == 0 ? 1 : -1, MPFR_RNDN);
+        mpfr_div_si(exact, exact, k + 3, MPFR_RNDN);
+        if (k < 7)
+            EXPECT_LT(relative_difference({LOG_COEFFICIENTS[k].hi, LOG_COEFFICIENTS[k].lo}),
+                      0x1p-106)
+                << k;
+        else
+            EXPECT_LT(relative_difference({LOG_TAIL_COEFFICIENTS[k - 7]}), 0x1p-52) << k;
+    }
+    for (int k = 0; k <= 9; ++k) { // 1 / (k + 2)!
+        mpfr_set_ui(exact, 1, MPFR_RNDN);
+        for (int i = 2; i <= k + 2; ++i)
+            mpfr_div_ui(exact, exact, static_cast<unsigned long>(i), MPFR_RNDN);
+        if (k < 5)
+            EXPECT_LT(relative_difference({EXP_COEFFICIENTS[k].hi, EXP_COEFFICIENTS[k].lo}),
+                      0x1p-106)
+                << k;
+        else
+            EXPECT_LT(relative_difference({EXP_TAIL_COEFFICIENTS[k - 5]}), 0x1p-52) << k;
+    }
+    mpfr_clears(exact, sum, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The largest ratio of the first step's actual errors to their stated bounds: the reduced y ln x
+// against its dynamic bound, the exponential against 2^-68, over arguments of every class (x next
+// to 1 and far from it, subnormal, y small and large).
+TEST(PowerApproximation, QuickStepsStayWithinTheirBounds) {
+    Arguments random(1410);
+    mpfr_t exact, x_value, y_value, approximation;
+    mpfr_inits2(400, exact, x_value, y_value, approximation, static_cast<mpfr_ptr>(nullptr));
+    double largest_log_ratio = 0.0;
+    double largest_exp_ratio = 0.0;
+    for (int i = 0; i < 60000; ++i) {
+        double x = 0.0;
+        double y = 0.0;
+        switch (i % 4) {
+        case 0:
+            x = random.between(0.0, 100.0);
+            y = random.between(-50.0, 50.0);
+            break;
+        case 1: // next to 1, where ln x is its own reduced argument
+            x = 1.0 + random.magnitude_between(-53, -7);
+            y = random.between(-1.0, 1.0) * 0x1p40;
+            break;
+        case 2:
+            x = std::fabs(random.magnitude_between(-1074, 1024));
+            y = random.between(-1.0, 1.0);
+            break;
+        default: // near the borders
+            x = random.between(1.001, 4.0);
+            y = random.between(-745.0, 709.0) / std::log(x);
+            break;
+        }
+        if (x == 1.0 || !(x > 0.0))
+            continue;
+        const PowerExponent quick = quick_power_exponent(x, y);
+        if (std::fabs(quick.z) < 0x1p-57 || std::fabs(quick.z) > 745.0)
+            continue;
+        // r against y ln x - k ln2 / 128.
+        mpfr_set_d(x_value, x, MPFR_RNDN);
+        mpfr_set_d(y_value, y, MPFR_RNDN);
+        mpfr_log(exact, x_value, MPFR_RNDN);
+        mpfr_mul(exact, exact, y_value, MPFR_RNDN);
+        mpfr_const_log2(approximation, MPFR_RNDN);
+        mpfr_mul_si(approximation, approximation, quick.k, MPFR_RNDN);
+        mpfr_div_2si(approximation, approximation, 7, MPFR_RNDN);
+        mpfr_sub(exact, exact, approximation, MPFR_RNDN);
+        mpfr_set_d(approximation, quick.r.hi, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, quick.r.lo, MPFR_RNDN);
+        mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
+        largest_log_ratio = std::max(largest_log_ratio,
+                                     std::fabs(mpfr_get_d(approximation, MPFR_RNDN)) / quick.error);
+        EXPECT_LE(std::fabs(quick.r.hi), 0.00283); // 2^-8.45
+
+        // e^(k ln2 / 128 + r) against its exact value (r as computed).
+        const ScaledApproximation e = quick_power_exp(quick.k, quick.r);
+        mpfr_const_log2(exact, MPFR_RNDN);
+        mpfr_mul_si(exact, exact, quick.k, MPFR_RNDN);
+        mpfr_div_2si(exact, exact, 7, MPFR_RNDN);
+        mpfr_add_d(exact, exact, quick.r.hi, MPFR_RNDN);
+        mpfr_add_d(exact, exact, quick.r.lo, MPFR_RNDN);
+        mpfr_exp(exact, exact, MPFR_RNDN);
+        mpfr_mul_2si(exact, exact, -e.exponent, MPFR_RNDN);
+        mpfr_set_d(approximation, e.approximation.value.hi, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, e.approximation.value.lo, MPFR_RNDN);
+        mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
+        mpfr_div(approximation, approximation, exact, MPFR_RNDN);
+        largest_exp_ratio =
+            std::max(largest_exp_ratio, std::fabs(mpfr_get_d(approximation, MPFR_RNDN)) /
+                                            e.approximation.relative_error);
+        EXPECT_TRUE(e.approximation.value.hi >= 0.997 && e.approximation.value.hi < 1.998);
+    }
+    mpfr_clears(exact, x_value, y_value, approximation, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_LT(largest_log_ratio, 1.0);
+    EXPECT_LT(largest_exp_ratio, 1.0);
+    std::printf("largest error / bound: y ln x %.3g, e^z %.3g\n", largest_log_ratio,
+                largest_exp_ratio);
+}
+
+} // namespace
+} // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// The third step's logarithm against its bound of 2^-115, its exponential against 2^-119, over
+// x next to 1 and far from it, subnormals included, and z over the whole range.
+TEST(PowerThirdStep, StaysWithinItsBounds) {
+    testing::Arguments random(1411);
+    mpfr_t exact, approximation;
+    mpfr_inits2(500, exact, approximation, static_cast<mpfr_ptr>(nullptr));
+    const auto set_triple = [&](const TripleDouble& v) {
+        mpfr_set_d(approximation, v.hi, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, v.mid, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, v.lo, MPFR_RNDN);
+    };
+    const auto relative_error = [&] {
+        mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
+        mpfr_div(approximation, approximation, exact, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(approximation, MPFR_RNDN));
+    };
+    double largest_log = 0.0;
+    double largest_exp = 0.0;
+    for (int i = 0; i < 20000; ++i) {
+        double x = i % 2 == 0 ? std::fabs(random.magnitude_between(-1074, 1024))
+                              : 1.0 + random.magnitude_between(-53, -6);
+        if (x == 1.0 || !(x > 0.0))
+            continue;
+        mpfr_set_d(exact, x, MPFR_RNDN);
+        mpfr_log(exact, exact, MPFR_RNDN);
+        set_triple(accurate_power_log(x));
+        largest_log = std::max(largest_log, relative_error() / 0x1p-115);
+
+        const TripleDouble z =
+            renormalized({random.between(-745.0, 709.0), random.between(-1.0, 1.0) * 0x1p-52,
+                          random.between(-1.0, 1.0) * 0x1p-105});
+        const ScaledTriple e = accurate_power_exp(z);
+        EXPECT_TRUE(e.value.hi >= 0.997 && e.value.hi < 1.998);
+        set_triple(z);
+        mpfr_exp(exact, approximation, MPFR_RNDN);
+        mpfr_mul_2si(exact, exact, -e.exponent, MPFR_RNDN);
+        set_triple(e.value);
+        largest_exp = std::max(largest_exp, relative_error() / 0x1p-119);
+    }
+    mpfr_clears(exact, approximation, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_LT(largest_log, 1.0);
+    EXPECT_LT(largest_exp, 1.0);
+    std::printf("largest error / bound: ln x %.3g, e^z %.3g\n", largest_log, largest_exp);
+}
+
+TEST(PowerThirdStep, DecidesTheHardArguments) {
+    // Each within 2^-26 ulp of a midpoint or nearer, beyond the double-double steps.
+    for (const auto& [x, y] : testing::HARD_POW_ARGUMENTS)
+        EXPECT_TRUE(fast_pow(x, y).has_value()) << testing::hex(x) << ", " << testing::hex(y);
 }
 
 } // namespace
