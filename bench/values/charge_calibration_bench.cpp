@@ -10,10 +10,13 @@
 
 #include <mpfr.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "binary64_math/argument.h"
 #include "binary64_math/exponential.h"
@@ -27,6 +30,13 @@
 #include "calculator/values/failures.h"
 #include "calculator/values/result_text.h"
 #include "calculator/values/square_root.h"
+#include "tests/binary64_math/hard_arguments/atan2.h"
+#include "tests/binary64_math/hard_arguments/cos.h"
+#include "tests/binary64_math/hard_arguments/exp.h"
+#include "tests/binary64_math/hard_arguments/hypot.h"
+#include "tests/binary64_math/hard_arguments/log.h"
+#include "tests/binary64_math/hard_arguments/pow.h"
+#include "tests/binary64_math/hard_arguments/sin.h"
 
 namespace tavrin {
 namespace {
@@ -73,6 +83,73 @@ BENCHMARK_CAPTURE(price, sin_cos_fast_accurate_step, SIN_COS_FAST_COST, [] {
     WorkBudget budget;
     return charged_sin_cos(budget, -0x1.79eb232ca2a9p+16).sine;
 });
+
+// The costliest call a fast path still decides: the slowest of the hard-to-round arguments of the
+// tests (those that reach the last, most accurate step), picked by timing each of them once here.
+template <typename Argument, typename Call>
+Argument slowest(const std::vector<Argument>& arguments, Call call) {
+    constexpr int REPEATS = 200;
+    Argument worst = arguments.front();
+    double worst_ns = -1.0;
+    for (const Argument& argument : arguments) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < REPEATS; ++i)
+            benchmark::DoNotOptimize(call(argument));
+        const double ns =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                .count();
+        if (ns > worst_ns) {
+            worst_ns = ns;
+            worst = argument;
+        }
+    }
+    return worst;
+}
+
+using Pair = std::pair<double, double>;
+
+void hardest_pow(benchmark::State& state) {
+    const auto call = [](const Pair& a) { return value_of(fast_pow(a.first, a.second)); };
+    const Pair worst = slowest(testing::HARD_POW_ARGUMENTS, call);
+    price(state, POW_FAST_COST, [&] { return call(worst); });
+}
+void hardest_exp(benchmark::State& state) {
+    const auto call = [](double x) { return value_of(fast_exp(x)); };
+    const double worst = slowest(testing::HARD_EXP_ARGUMENTS, call);
+    price(state, EXP_FAST_COST, [&] { return call(worst); });
+}
+void hardest_log(benchmark::State& state) {
+    const auto call = [](double x) { return value_of(fast_log(x)); };
+    const double worst = slowest(testing::HARD_LOG_ARGUMENTS, call);
+    price(state, LOG_FAST_COST, [&] { return call(worst); });
+}
+void hardest_hypot(benchmark::State& state) {
+    const auto call = [](const Pair& a) { return value_of(fast_hypot(a.first, a.second)); };
+    const Pair worst = slowest(testing::HARD_HYPOT_ARGUMENTS, call);
+    price(state, HYPOT_FAST_COST, [&] { return call(worst); });
+}
+void hardest_atan2(benchmark::State& state) {
+    const auto call = [](const Pair& a) { return value_of(fast_atan2(a.first, a.second)); };
+    const Pair worst = slowest(testing::HARD_ATAN2_ARGUMENTS, call);
+    price(state, ATAN2_FAST_COST, [&] { return call(worst); });
+}
+void hardest_sin_cos(benchmark::State& state) {
+    std::vector<double> arguments = testing::HARD_SIN_ARGUMENTS;
+    arguments.insert(arguments.end(), testing::HARD_COS_ARGUMENTS.begin(),
+                     testing::HARD_COS_ARGUMENTS.end());
+    const auto call = [](double x) {
+        const std::optional<SineAndCosine> both = fast_sin_cos(x);
+        return both ? both->sine : -1.0;
+    };
+    const double worst = slowest(arguments, call);
+    price(state, SIN_COS_FAST_COST, [&] { return call(worst); });
+}
+BENCHMARK(hardest_pow)->Name("price/pow_fast_hardest_argument");
+BENCHMARK(hardest_exp)->Name("price/exp_fast_hardest_argument");
+BENCHMARK(hardest_log)->Name("price/log_fast_hardest_argument");
+BENCHMARK(hardest_hypot)->Name("price/hypot_fast_hardest_argument");
+BENCHMARK(hardest_atan2)->Name("price/atan2_fast_hardest_argument");
+BENCHMARK(hardest_sin_cos)->Name("price/sin_cos_fast_hardest_argument");
 
 // The fallbacks: MPFR itself, which is what each nearest_f runs when its fast path is empty.
 BENCHMARK_CAPTURE(price, pow_fallback_subnormal_result, POW_FALLBACK_COST, [] {

@@ -20,20 +20,21 @@ SineAndCosine charged_sin_cos(WorkBudget& budget, double x);
 // The prices, in work units (calculator/values/work_budget.h): for each function the time of
 // its costliest arguments found on that path, as measured by the benchmark named beside the price
 // (bench/values/charge_calibration_bench.cpp, in bench_values), with about 40% to spare for a
-// loaded machine, so near 0.7 ns a unit. A fast path's price covers its quick and its accurate
-// evaluation; a fallback's covers MPFR's own work on the hardest arguments found (subnormal and
-// border results, huge and hard-to-round sine and cosine arguments), not its fast path's.
-inline constexpr double POW_FAST_COST = 450.0;           // price/pow_fast_accurate_step
+// loaded machine, so near 0.7 ns a unit. A fast path's price covers all of its steps, the most
+// accurate one on the slowest hard-to-round argument of the tests included; a fallback's covers
+// MPFR's own work on the hardest arguments found (subnormal and border results, huge and
+// hard-to-round sine and cosine arguments), not its fast path's.
+inline constexpr double POW_FAST_COST = 600.0;           // price/pow_fast_hardest_argument
 inline constexpr double POW_FALLBACK_COST = 24000.0;     // price/pow_fallback_subnormal_result
-inline constexpr double EXP_FAST_COST = 200.0;           // price/exp_fast_accurate_step
+inline constexpr double EXP_FAST_COST = 550.0;           // price/exp_fast_hardest_argument
 inline constexpr double EXP_FALLBACK_COST = 1500.0;      // price/exp_fallback_subnormal_result
-inline constexpr double LOG_FAST_COST = 100.0;           // price/log_fast_accurate_step
+inline constexpr double LOG_FAST_COST = 400.0;           // price/log_fast_hardest_argument
 inline constexpr double LOG_FALLBACK_COST = 4200.0;      // price/log_fallback_next_to_one
 inline constexpr double HYPOT_FAST_COST = 100.0;         // price/hypot_fast_accurate_step
 inline constexpr double HYPOT_FALLBACK_COST = 1000.0;    // price/hypot_fallback_subnormal_result
 inline constexpr double ATAN2_FAST_COST = 400.0;         // price/atan2_fast_accurate_step
 inline constexpr double ATAN2_FALLBACK_COST = 3000.0;    // price/atan2_fallback_ordinary_argument
-inline constexpr double SIN_COS_FAST_COST = 350.0;       // price/sin_cos_fast_accurate_step
+inline constexpr double SIN_COS_FAST_COST = 650.0;       // price/sin_cos_fast_hardest_argument
 inline constexpr double SIN_COS_FALLBACK_COST = 21000.0; // price/sin_cos_fallback_hard_argument
 
 } // namespace tavrin
