@@ -14,21 +14,21 @@ namespace {
 
 constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffffULL;
 constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
-// RN(sqrt(a^2 + b^2)) for a >= b > 0 in the scale of SumOfSquares: the binary64 root of the
+// RN(sqrt(a^2 + b^2)) for a >= b > 0 in the scale of nearest_root: the binary64 root of the
 // rounded sum lies within 1.5 ulp of the root (and were it not,
 // nearest_root would still find the nearest).
 double scaled_nearest(double a, double b) {
-    const SumOfSquares s = sum_of_squares(a, b);
-    return nearest_root(s, std::sqrt(s.a2.hi + s.b2.hi), false);
+    return nearest_root(a, b, std::sqrt(a * a + b * b), false);
 }
 
 // RN(sqrt(a^2 + b^2)) for subnormal a >= b > 0, exactly: with A = a 2^1074 and B = b 2^1074
 // (the integers that are their bits, below 2^52) the result is RN_integer(sqrt(A^2 + B^2))
 // 2^-1074, an integer below 2^52.5 whose bits are the result, rounded once.
 double subnormal_nearest(std::uint64_t a_bits, std::uint64_t b_bits) {
-    const SumOfSquares s = sum_of_squares(static_cast<double>(a_bits), static_cast<double>(b_bits));
-    const double candidate = std::rint(std::sqrt(s.a2.hi + s.b2.hi));
-    return std::bit_cast<double>(static_cast<std::uint64_t>(nearest_root(s, candidate, true)));
+    const double a = static_cast<double>(a_bits);
+    const double b = static_cast<double>(b_bits);
+    const double candidate = std::rint(std::sqrt(a * a + b * b));
+    return std::bit_cast<double>(static_cast<std::uint64_t>(nearest_root(a, b, candidate, true)));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ double nearest_hypot(double x, double y) {
         return a;
     if (a_exponent == 0)
         return subnormal_nearest(a_bits, b_bits);
-    // Scaled by a power of two (exactly) into the range of SumOfSquares when far from 1, then
+    // Scaled by a power of two (exactly) into the range of nearest_root when far from 1, then
     // scaled back: exact for a result from 2^-1022 on (the result is at least a), and rounding
     // to infinity exactly when the result overflows.
     if (a_exponent > 1023 + 500)

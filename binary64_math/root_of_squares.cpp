@@ -10,6 +10,12 @@ namespace tavrin {
 
 namespace {
 
+// s = a^2 + b^2 held exactly as two exact squares.
+struct SumOfSquares {
+    DoubleDouble a2;
+    DoubleDouble b2;
+};
+
 // The two numbers beside c where the root may round instead, and half the step to each.
 struct Neighbours {
     double below;
@@ -66,40 +72,22 @@ double nearest_root_exactly(const SumOfSquares& s, double c, bool integral) {
 
 } // namespace
 
-SumOfSquares sum_of_squares(double a, double b) {
-    return {two_product(a, a), two_product(b, b)};
-}
-
-// With u = 2^-53 and c within 1.5 steps of sqrt(s): sum.hi - c^2.hi is exact (Sterbenz's lemma:
-// c^2 within a factor 2 of s), and the four roundings that follow, of sums below 12u s, add at
-// most 26u^2 s < 2^-101 s.
-double residual(const SumOfSquares& s, double candidate) {
-    const DoubleDouble sum = two_sum(s.a2.hi, s.b2.hi);
-    const DoubleDouble square = two_product(candidate, candidate);
-    return ((sum.hi - square.hi) - square.lo) + ((sum.lo + s.a2.lo) + s.b2.lo);
-}
-
-double nearest_root(const SumOfSquares& s, double candidate, bool integral) {
+double nearest_root_beside(double a, double b, double candidate, bool integral) {
     const double c = candidate;
     const Neighbours n = neighbours(c, integral);
-    const double rho = residual(s, c);
-    // The residual's bound, with the roundings of the thresholds below (each below 2u^2 s).
-    const double error = 2.0 * RESIDUAL_ERROR * (s.a2.hi + s.b2.hi);
+    const double rho = residual(a, b, c);
+    const double error = 2.0 * RESIDUAL_ERROR * (c * c);
     // (c + h)^2 - c^2 for the midpoints beside c, and for those beyond the neighbours (at least
     // 3h above, 2.5h below, the steps growing upward).
     const double up = 2.0 * c * n.half_up + n.half_up * n.half_up;
     const double down = -2.0 * c * n.half_down + n.half_down * n.half_down;
     const double beyond_up = 6.0 * c * n.half_up + 9.0 * n.half_up * n.half_up;
     const double beyond_down = -5.0 * c * n.half_down + 6.25 * n.half_down * n.half_down;
-    if (rho < up - error) {
-        if (rho > down + error)
-            return c;
-        if (rho < down - error && rho > beyond_down + error)
-            return n.below;
-    } else if (rho > up + error && rho < beyond_up - error) {
+    if (rho < down - error && rho > beyond_down + error && rho < up - error)
+        return n.below;
+    if (rho > up + error && rho < beyond_up - error && rho > down + error)
         return n.above;
-    }
-    return nearest_root_exactly(s, c, integral);
+    return nearest_root_exactly({two_product(a, a), two_product(b, b)}, c, integral);
 }
 
 } // namespace tavrin
