@@ -17,8 +17,8 @@ constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
 // RN(sqrt(a^2 + b^2)) for a >= b > 0 in the scale of nearest_root: the binary64 root of the
 // rounded sum lies within 1.5 ulp of the root (and were it not,
 // nearest_root would still find the nearest).
-double scaled_nearest(double a, double b) {
-    return nearest_root(a, b, std::sqrt(a * a + b * b), false);
+template <typename Product> INLINED_INTO_CALLER double scaled_nearest(double a, double b) {
+    return nearest_root<Product>(a, b, std::sqrt(a * a + b * b), false);
 }
 
 // RN(sqrt(a^2 + b^2)) for subnormal a >= b > 0, exactly: with A = a 2^1074 and B = b 2^1074
@@ -28,12 +28,11 @@ double subnormal_nearest(std::uint64_t a_bits, std::uint64_t b_bits) {
     const double a = static_cast<double>(a_bits);
     const double b = static_cast<double>(b_bits);
     const double candidate = std::rint(std::sqrt(a * a + b * b));
-    return std::bit_cast<double>(static_cast<std::uint64_t>(nearest_root(a, b, candidate, true)));
+    return std::bit_cast<double>(
+        static_cast<std::uint64_t>(nearest_root<DekkerProduct>(a, b, candidate, true)));
 }
 
-} // namespace
-
-double nearest_hypot(double x, double y) {
+template <typename Product> INLINED_INTO_CALLER double hypot_by(double x, double y) {
     const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
     const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
     // Ordered as magnitudes (the bits of nonnegative binary64 numbers order as they do).
@@ -59,10 +58,26 @@ double nearest_hypot(double x, double y) {
     // scaled back: exact for a result from 2^-1022 on (the result is at least a), and rounding
     // to infinity exactly when the result overflows.
     if (a_exponent > 1023 + 500)
-        return scaled_nearest(a * 0x1p-600, b * 0x1p-600) * 0x1p600;
+        return scaled_nearest<Product>(a * 0x1p-600, b * 0x1p-600) * 0x1p600;
     if (a_exponent < 1023 - 450)
-        return scaled_nearest(a * 0x1p600, b * 0x1p600) * 0x1p-600;
-    return scaled_nearest(a, b);
+        return scaled_nearest<Product>(a * 0x1p600, b * 0x1p600) * 0x1p-600;
+    return scaled_nearest<Product>(a, b);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+FUSED_MULTIPLY_ADD_TARGET double fused_hypot(double x, double y) {
+    return hypot_by<FusedProduct>(x, y);
+}
+#endif
+
+} // namespace
+
+double nearest_hypot(double x, double y) {
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_hypot(x, y);
+#endif
+    return hypot_by<DekkerProduct>(x, y);
 }
 
 std::optional<double> fast_hypot(double x, double y) {

@@ -75,7 +75,7 @@ double nearest_root_exactly(const SumOfSquares& s, double c, bool integral) {
 double nearest_root_beside(double a, double b, double candidate, bool integral) {
     const double c = candidate;
     const Neighbours n = neighbours(c, integral);
-    const double rho = residual(a, b, c);
+    const double rho = residual<DekkerProduct>(a, b, c);
     const double error = 2.0 * RESIDUAL_ERROR * (c * c);
     // (c + h)^2 - c^2 for the midpoints beside c, and for those beyond the neighbours (at least
     // 3h above, 2.5h below, the steps growing upward).
