@@ -9,6 +9,8 @@
 #include "binary64_math/double_double.h"
 #include "binary64_math/integral_value.h"
 #include "binary64_math/mpfr_reference.h"
+#include "binary64_math/octant.h"
+#include "binary64_math/precise_argument.h"
 #include "binary64_math/rounding_test.h"
 
 namespace tavrin {
@@ -97,30 +99,12 @@ std::optional<ArgumentReduction> reduce(double y, double x) {
     const int scale = -(steep ? a_exponent : b_exponent);
     const double numerator = std::ldexp(steep ? b : a, scale);
     const double denominator = std::ldexp(steep ? a : b, scale);
-    return ArgumentReduction{reduce(divide({numerator, 0.0}, {denominator, 0.0})), steep};
+    return ArgumentReduction{
+        reduce(divide(DoubleDouble{numerator, 0.0}, DoubleDouble{denominator, 0.0})), steep};
 }
 
 constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffffULL;
 constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
-
-// The operands as 0 < n <= d, the smaller and the larger of |y| and |x|, both scaled by one
-// power of two so that d lies in [1, 4) (or above 2^-51 when both are subnormal): exactly, or
-// with an absolute error below 2^-1074 in an n below 2^-1022.
-struct Octant {
-    double n;
-    double d;
-    bool steep;
-};
-
-Octant octant(std::uint64_t y_bits, std::uint64_t x_bits) {
-    const bool steep = y_bits > x_bits;
-    const std::uint64_t d_bits = steep ? y_bits : x_bits;
-    const std::uint64_t exponent = d_bits >> 52;
-    // 2^(1023 - exponent), or 2^-1022 for the largest binade.
-    const double scale = std::bit_cast<double>((exponent < 2046 ? 2046 - exponent : 1) << 52);
-    return {std::bit_cast<double>(steep ? x_bits : y_bits) * scale,
-            std::bit_cast<double>(d_bits) * scale, steep};
-}
 
 // atan(n/d) for 0 < n <= d in the scale of Octant, quickly, within 2^-65.5 relative where
 // n >= 2^-899 (every product's error then exact), else within 2^-1000 absolute; unevaluated,
@@ -266,7 +250,10 @@ std::optional<double> fast_atan2(double y, double x) {
             nearest_within(quick, 2.0 * QUICK_ERROR * std::fabs(quick.hi)))
         return value;
     if (const std::optional<Approximation> accurate = atan2_approximation(y, x))
-        return nearest_if_decided(*accurate);
+        if (const std::optional<double> value = nearest_if_decided(*accurate))
+            return value;
+    if (const std::optional<TripleDouble> precise = precise_atan2_approximation(y, x))
+        return nearest_if_decided(*precise, PRECISE_ATAN2_ERROR);
     return std::nullopt;
 }
 

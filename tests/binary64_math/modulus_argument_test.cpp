@@ -7,6 +7,7 @@
 #include "binary64_math/argument.h"
 #include "binary64_math/fused_product.h"
 #include "binary64_math/modulus.h"
+#include "binary64_math/precise_argument.h"
 #include "binary64_math/root_of_squares.h"
 #include "tests/binary64_math/hard_arguments/atan2.h"
 #include "tests/binary64_math/hard_arguments/hypot.h"
@@ -194,6 +195,13 @@ TEST(NearestAtan2, HardArgumentsNearMidpoints) {
     expect_binary_matches(nearest_atan2, mpfr_atan2, testing::HARD_ATAN2_ARGUMENTS);
 }
 
+// Even the nearest to a midpoint, which the double-double step cannot decide, are decided
+// before MPFR.
+TEST(FastAtan2, DecidesTheHardArgumentsWithoutMpfr) {
+    for (const auto& [y, x] : testing::HARD_ATAN2_ARGUMENTS)
+        EXPECT_TRUE(fast_atan2(y, x).has_value()) << testing::hex(y) << ", " << testing::hex(x);
+}
+
 TEST(NearestAtan2, SpecialValuesAsInC) {
     testing::expect_binary_specials_match(nearest_atan2,
                                           [](double y, double x) { return std::atan2(y, x); });
@@ -226,10 +234,44 @@ TEST(ArctangentTable, HoldsTheNearestDoubleDoubles) {
         const double hi = mpfr_get_d(exact, MPFR_RNDN);
         mpfr_sub_d(rest, exact, hi, MPFR_RNDN);
         const double lo = mpfr_get_d(rest, MPFR_RNDN);
+        mpfr_sub_d(rest, rest, lo, MPFR_RNDN);
+        const double tail = mpfr_get_d(rest, MPFR_RNDN);
         const DoubleDouble& tabled = TABLED_ARCTANGENTS[static_cast<std::size_t>(j)];
-        EXPECT_TRUE(testing::same(tabled.hi, hi) && testing::same(tabled.lo, lo)) << j;
+        EXPECT_TRUE(testing::same(tabled.hi, hi) && testing::same(tabled.lo, lo) &&
+                    testing::same(TABLED_ARCTANGENT_TAILS[static_cast<std::size_t>(j)], tail))
+            << j;
     }
     mpfr_clears(exact, rest, static_cast<mpfr_ptr>(nullptr));
+}
+
+TEST(PreciseAtan2Approximation, StaysWellInsideItsErrorBound) {
+    mpfr_t exact, first, approximation;
+    mpfr_inits2(400, exact, first, approximation, static_cast<mpfr_ptr>(nullptr));
+    Pairs arguments = point_arguments(1420);
+    arguments.insert(arguments.end(), testing::HARD_ATAN2_ARGUMENTS.begin(),
+                     testing::HARD_ATAN2_ARGUMENTS.end());
+    double largest_ratio = 0.0;
+    int compared = 0;
+    for (std::size_t i = 0; i < arguments.size(); i += 4) {
+        const auto& [y, x] = arguments[i];
+        const std::optional<TripleDouble> precise = precise_atan2_approximation(y, x);
+        if (!precise)
+            continue;
+        ++compared;
+        mpfr_set_d(exact, y, MPFR_RNDN);
+        mpfr_set_d(first, x, MPFR_RNDN);
+        mpfr_atan2(exact, exact, first, MPFR_RNDN);
+        mpfr_set_d(approximation, precise->hi, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, precise->mid, MPFR_RNDN);
+        mpfr_add_d(approximation, approximation, precise->lo, MPFR_RNDN);
+        mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
+        mpfr_div(approximation, approximation, exact, MPFR_RNDN);
+        largest_ratio = std::max(largest_ratio, std::fabs(mpfr_get_d(approximation, MPFR_RNDN)) /
+                                                    PRECISE_ATAN2_ERROR);
+    }
+    mpfr_clears(exact, first, approximation, static_cast<mpfr_ptr>(nullptr));
+    EXPECT_GT(compared, 20000);
+    EXPECT_LT(largest_ratio, 0x1p-2) << std::log2(largest_ratio);
 }
 
 TEST(Atan2Approximations, StayWellInsideTheirErrorBounds) {
