@@ -161,8 +161,8 @@ DoubleDouble quickly_placed(DoubleDouble angle, bool steep, bool negative_x, boo
     return negative_y ? negate(angle) : angle;
 }
 
-// RN(atan(n/d)) for 0 < n < d with n/d < 2^-899, exactly: atan t = t (1 - delta), 0 < delta <
-// t^2/3 < 2^-1797. A normal t = n/d is never a midpoint (it would need 54 significant bits in
+// RN(atan(n/d)) for 0 < n < d with n/d < 2^-599, exactly: atan t = t (1 - delta), 0 < delta <
+// t^2/3 < 2^-1197. A normal t = n/d is never a midpoint (it would need 54 significant bits in
 // n) and lies at least 2^-106 t from one, so RN(atan t) = RN(t), the IEEE quotient. Below
 // 2^-1021 the grid is 2^-1074: q = RN(n' / d') of the operands scaled to [1/2, 1), then
 // RN(q 2^e) rounds a second time, rightly unless q 2^e is a midpoint of the subnormal grid;
@@ -171,13 +171,16 @@ DoubleDouble quickly_placed(DoubleDouble angle, bool steep, bool negative_x, boo
 double tiny_arctangent(std::uint64_t n_bits, std::uint64_t d_bits) {
     const double n = std::bit_cast<double>(n_bits);
     const double d = std::bit_cast<double>(d_bits);
+    const double quotient = n / d;
+    if (quotient >= 0x1p-1021)
+        return quotient; // t is normal and this is RN(t)
     int n_exponent = 0;
     int d_exponent = 0;
     const double n_scaled = std::frexp(n, &n_exponent);
     const double d_scaled = std::frexp(d, &d_exponent);
     const int e = n_exponent - d_exponent;
     if (e > -1022)
-        return n / d;                     // normal: t > 2^-1022
+        return quotient;                  // t is still above 2^-1022, normal
     const double q = n_scaled / d_scaled; // in (1/2, 2)
     const double result = std::ldexp(q, e);
     const double back = std::ldexp(result, -e); // exact: result is q on a coarser grid
@@ -239,10 +242,15 @@ std::optional<double> fast_atan2(double y, double x) {
         return std::copysign(x > 0.0 ? 0.0 : NEAREST_PI, y);
     }
     const Octant o = octant(y_bits, x_bits);
-    // |y| more than 2^899 times smaller than x > 0: the result is y/x to far better than
-    // needed, or a tiny subnormal number decided exactly.
-    if (!o.steep && x > 0.0 && o.n < 0x1p-899)
-        return std::copysign(tiny_arctangent(y_bits, x_bits), y);
+    if (o.n < 0x1p-600) {
+        // |y| more than 2^599 times smaller than x > 0: the result is y/x to far better than
+        // needed, or a tiny subnormal number decided exactly.
+        if (!o.steep && x > 0.0)
+            return std::copysign(tiny_arctangent(y_bits, x_bits), y);
+        // Otherwise +-(pi/2 -+ t) or +-(pi - t) with t < 2^-599: the rounding of pi/2 or pi,
+        // whose tails lie 0.225 ulp from the midpoint.
+        return std::copysign(o.steep ? NEAREST_HALF_PI : NEAREST_PI, y);
+    }
     const DoubleDouble quick =
         quickly_placed(quick_arctangent(o.n, o.d), o.steep, x < 0.0, y < 0.0);
     // Twice the bound: see nearest_within.

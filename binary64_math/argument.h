@@ -13,7 +13,7 @@ namespace tavrin {
 double nearest_atan2(double y, double x);
 
 // nearest_atan2(y, x) whenever it needs no MPFR: special values, zeros and infinities at once;
-// |y| more than 2^899 times smaller than x > 0 decided exactly; otherwise when the quick, the
+// |y| more than 2^599 times smaller than |x| decided exactly; otherwise when the quick, the
 // double-double or the triple-double evaluation decides it. Empty otherwise (then MPFR).
 std::optional<double> fast_atan2(double y, double x);
 
