@@ -13,8 +13,9 @@ namespace tavrin {
 double nearest_atan2(double y, double x);
 
 // nearest_atan2(y, x) whenever it needs no MPFR: special values, zeros and infinities at once;
-// |y| more than 2^599 times smaller than |x| decided exactly; otherwise when the quick, the
-// double-double or the triple-double evaluation decides it. Empty otherwise (then MPFR).
+// operands more than 2^599 apart in size at once too (y/x decided exactly, or the rounding of
+// +-pi/2 or +-pi); otherwise when the quick, the double-double or the triple-double evaluation
+// decides it. Empty otherwise (then MPFR; no argument is known to need it).
 std::optional<double> fast_atan2(double y, double x);
 
 // atan2(y, x) for finite nonzero y and x, quickly (within 2^-64: the first step, mostly in
