@@ -36,20 +36,21 @@ double nearest_root_beside(double a, double b, double candidate, bool integral);
 template <typename Product>
 INLINED_INTO_CALLER double nearest_root(double a, double b, double candidate, bool integral) {
     const double c = candidate;
-    double half_down = 0.5;
-    double half_up = 0.5;
+    // The steps to the neighbours of c, 2h each side.
+    double step_down = 1.0;
+    double step_up = 1.0;
     if (!integral) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(c);
-        half_down = (c - std::bit_cast<double>(bits - 1)) / 2.0; // exact
-        half_up = (std::bit_cast<double>(bits + 1) - c) / 2.0;
+        step_down = c - std::bit_cast<double>(bits - 1); // exact
+        step_up = std::bit_cast<double>(bits + 1) - c;
     }
     const double rho = residual<Product>(a, b, c);
-    // The residual's bound, with the roundings of s, of the bound and of the thresholds (each
-    // below 2u^2 s): (c + h)^2 - c^2 for the midpoints beside c.
-    const double error = 2.0 * RESIDUAL_ERROR * (c * c);
-    const double up = 2.0 * c * half_up + half_up * half_up;
-    const double down = -2.0 * c * half_down + half_down * half_down;
-    if (rho < up - error && rho > down + error)
+    // c is the nearest when rho lies strictly between (c - h)^2 - c^2 = -2ch + h^2 and
+    // (c + h)^2 - c^2 = 2ch + h^2, each moved inward by the residual's bound; the thresholds
+    // +-2ch (1 - 2^-42) lie further in still: 2ch 2^-42 >= c^2 2^-96 (h >= c 2^-55, or h = 1/2
+    // and c >= 1) covers the bound 2^-98 s, h^2, and the rounding of the product.
+    constexpr double inward = 1.0 - 0x1p-42;
+    if (rho < c * (step_up * inward) && rho > -c * (step_down * inward))
         return c;
     return nearest_root_beside(a, b, c, integral);
 }
