@@ -8,18 +8,11 @@
 
 namespace tavrin {
 
-// RN(sqrt(a^2 + b^2)) (nearest_root, with either Product of fused_product.h) for a >= b > 0 among
-// the binary64 numbers (integral = false, the root normal), or among the integers (integral = true,
-// a and b integers below 2^52), starting from a candidate c >= a within 1.5 steps of the root: the
-// residual a^2 + b^2 - c^2 against the squares of the midpoints beside c, and where that is too
-// near to tell, those comparisons exactly. a must lie in [2^-478, 2^501) with no bit of b below
-// 2^-530 (every partial product of two_product exact), or a and b be integers.
-
-// a^2 + b^2 - c^2 for such a candidate, within RESIDUAL_ERROR (a^2 + b^2): the first step.
-// With u = 2^-53 and rho = a^2 + b^2 - c^2 (|rho| <= 7u s, s = a^2 + b^2, for c within 1.5 steps
-// of sqrt(s)): c^2 - a^2 = (c - a)(c + a), c - a exact by Sterbenz's lemma (a <= c <= 2a), c + a
-// exactly as s1 + e1; b^2 and (c - a) s1 exactly by two_product. The roundings that follow, of
-// sums below 10u s, add at most 23u^2 s < 2^-101 s.
+// a^2 + b^2 - c^2 for a candidate as in nearest_root (below), within RESIDUAL_ERROR (a^2 + b^2):
+// the first step. With u = 2^-53 and rho = a^2 + b^2 - c^2 (|rho| <= 7u s, s = a^2 + b^2, for c
+// within 1.5 steps of sqrt(s)): c^2 - a^2 = (c - a)(c + a), c - a exact by Sterbenz's lemma (a <= c
+// <= 2a), c + a exactly as s1 + e1; b^2 and (c - a) s1 exactly by two_product. The roundings that
+// follow, of sums below 10u s, add at most 23u^2 s < 2^-101 s.
 template <typename Product>
 INLINED_INTO_CALLER double residual(double a, double b, double candidate) {
     const double difference = candidate - a;
@@ -33,6 +26,12 @@ inline constexpr double RESIDUAL_ERROR = 0x1p-98;
 // nearest_root where the residual does not show c itself to be the nearest.
 double nearest_root_beside(double a, double b, double candidate, bool integral);
 
+// RN(sqrt(a^2 + b^2)), with either Product of fused_product.h, for a >= b > 0 among
+// the binary64 numbers (integral = false, the root normal), or among the integers (integral = true,
+// a and b integers below 2^52), starting from a candidate c >= a within 1.5 steps of the root: the
+// residual a^2 + b^2 - c^2 against the squares of the midpoints beside c, and where that is too
+// near to tell, those comparisons exactly. a must lie in [2^-478, 2^501) with no bit of b below
+// 2^-537 (every partial product of two_product exact), or a and b be integers.
 template <typename Product>
 INLINED_INTO_CALLER double nearest_root(double a, double b, double candidate, bool integral) {
     const double c = candidate;
