@@ -7,6 +7,7 @@
 
 #include "binary64_math/arctangent_table.h"
 #include "binary64_math/double_double.h"
+#include "binary64_math/fused_product.h"
 #include "binary64_math/integral_value.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/octant.h"
@@ -119,18 +120,18 @@ constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
 // the derivative 1 - u^2; the three final additions add at most 2^-66.9 |u| + 2^-103.4 atan(c),
 // and the table 2^-107 atan(c). In all below 2^-65.7 |u| + 2^-103 atan(c), and atan(n/d) is at
 // least 0.9999 |u| (j = 0: it is atan u; j >= 1: at least atan(1/128) >= |u| / 1.0001).
-DoubleDouble quick_arctangent(double n, double d) {
+template <typename Product> INLINED_INTO_CALLER DoubleDouble quick_arctangent(double n, double d) {
     const double q = n / d;
     const double j = nearest_integer(q * STEPS);
     const double c = j * (1.0 / STEPS);
-    const DoubleDouble cd = two_product(c, d);
-    const DoubleDouble cn = two_product(c, n);
+    const DoubleDouble cd = Product::of(c, d);
+    const DoubleDouble cn = Product::of(c, n);
     const double numerator = n - cd.hi;
     const DoubleDouble denominator = fast_two_sum(d, cn.hi);
     const double denominator_lo = denominator.lo + cn.lo;
     const double inverse = 1.0 / denominator.hi;
     const double u_hi = numerator * inverse;
-    const DoubleDouble p = two_product(u_hi, denominator.hi);
+    const DoubleDouble p = Product::of(u_hi, denominator.hi);
     const double u_lo = ((((numerator - p.hi) - p.lo) - cd.lo) - u_hi * denominator_lo) * inverse;
     const double square = u_hi * u_hi;
     double polynomial = -1.0 / 11.0;
@@ -149,7 +150,8 @@ constexpr double QUICK_ERROR = 0x1p-64; // proven 2^-65.5 (see above)
 // The argument of (x, y) from atan(n/d) as in placed(), the unevaluated sums kept unevaluated:
 // pi/2 - angle with angle <= pi/4 and pi - angle with angle <= pi/2 each lose nothing (the
 // difference is the larger), and the constants and the roundings add below 2^-103.
-DoubleDouble quickly_placed(DoubleDouble angle, bool steep, bool negative_x, bool negative_y) {
+INLINED_INTO_CALLER DoubleDouble quickly_placed(DoubleDouble angle, bool steep, bool negative_x,
+                                                bool negative_y) {
     if (steep) {
         const DoubleDouble s = fast_two_sum(HALF_PI.hi, -angle.hi);
         angle = {s.hi, s.lo + (HALF_PI.lo - angle.lo)};
@@ -200,18 +202,40 @@ double tiny_arctangent(std::uint64_t n_bits, std::uint64_t d_bits) {
     return t_above_q ? result : std::ldexp(back - step, e);
 }
 
+// atan2 of a zero, an infinity or a NaN, as C's.
+double special_atan2(double y, double x, std::uint64_t y_bits, std::uint64_t x_bits) {
+    if (y_bits > INFINITE || x_bits > INFINITE)
+        return x + y;
+    if (y_bits == 0)
+        return std::copysign(std::signbit(x) ? NEAREST_PI : 0.0, y);
+    if (x_bits == 0)
+        return std::copysign(NEAREST_HALF_PI, y);
+    if (y_bits == INFINITE) {
+        const double angle = x_bits == INFINITE
+                                 ? (x > 0.0 ? NEAREST_QUARTER_PI : NEAREST_THREE_QUARTER_PI)
+                                 : NEAREST_HALF_PI;
+        return std::copysign(angle, y);
+    }
+    return std::copysign(x > 0.0 ? 0.0 : NEAREST_PI, y);
+}
+
+bool is_special(std::uint64_t y_bits, std::uint64_t x_bits) {
+    return y_bits == 0 || x_bits == 0 || y_bits >= INFINITE || x_bits >= INFINITE;
+}
+
 } // namespace
 
 std::optional<Approximation> quick_atan2_approximation(double y, double x) {
     const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
     const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
-    if (y_bits == 0 || x_bits == 0 || y_bits >= INFINITE || x_bits >= INFINITE)
+    if (is_special(y_bits, x_bits))
         return std::nullopt;
     const Octant o = octant(y_bits, x_bits);
     if (!o.steep && x > 0.0 && o.n < 0x1p-899)
         return std::nullopt;
-    return Approximation{quickly_placed(quick_arctangent(o.n, o.d), o.steep, x < 0.0, y < 0.0),
-                         QUICK_ERROR};
+    return Approximation{
+        quickly_placed(quick_arctangent<DekkerProduct>(o.n, o.d), o.steep, x < 0.0, y < 0.0),
+        QUICK_ERROR};
 }
 
 std::optional<Approximation> atan2_approximation(double y, double x) {
@@ -223,24 +247,22 @@ std::optional<Approximation> atan2_approximation(double y, double x) {
                          0x1p-88};
 }
 
-std::optional<double> fast_atan2(double y, double x) {
-    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
-    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
-    if (y_bits == 0 || x_bits == 0 || y_bits >= INFINITE || x_bits >= INFINITE) {
-        if (y_bits > INFINITE || x_bits > INFINITE)
-            return x + y;
-        if (y_bits == 0)
-            return std::copysign(std::signbit(x) ? NEAREST_PI : 0.0, y);
-        if (x_bits == 0)
-            return std::copysign(NEAREST_HALF_PI, y);
-        if (y_bits == INFINITE) {
-            const double angle = x_bits == INFINITE
-                                     ? (x > 0.0 ? NEAREST_QUARTER_PI : NEAREST_THREE_QUARTER_PI)
-                                     : NEAREST_HALF_PI;
-            return std::copysign(angle, y);
-        }
-        return std::copysign(x > 0.0 ? 0.0 : NEAREST_PI, y);
-    }
+namespace {
+
+// The later steps, for the few arguments the quick one leaves.
+std::optional<double> decided_slowly(double y, double x) {
+    if (const std::optional<Approximation> accurate = atan2_approximation(y, x))
+        if (const std::optional<double> value = nearest_if_decided(*accurate))
+            return value;
+    if (const std::optional<TripleDouble> precise = precise_atan2_approximation(y, x))
+        return nearest_if_decided(*precise, PRECISE_ATAN2_ERROR);
+    return std::nullopt;
+}
+
+// fast_atan2 for finite nonzero y and x (the bits of their magnitudes given too).
+template <typename Product>
+INLINED_INTO_CALLER std::optional<double> finite_atan2_by(double y, double x, std::uint64_t y_bits,
+                                                          std::uint64_t x_bits) {
     const Octant o = octant(y_bits, x_bits);
     if (o.n < 0x1p-600) {
         // |y| more than 2^599 times smaller than x > 0: the result is y/x to far better than
@@ -252,17 +274,33 @@ std::optional<double> fast_atan2(double y, double x) {
         return std::copysign(o.steep ? NEAREST_HALF_PI : NEAREST_PI, y);
     }
     const DoubleDouble quick =
-        quickly_placed(quick_arctangent(o.n, o.d), o.steep, x < 0.0, y < 0.0);
+        quickly_placed(quick_arctangent<Product>(o.n, o.d), o.steep, x < 0.0, y < 0.0);
     // Twice the bound: see nearest_within.
     if (const std::optional<double> value =
             nearest_within(quick, 2.0 * QUICK_ERROR * std::fabs(quick.hi)))
         return value;
-    if (const std::optional<Approximation> accurate = atan2_approximation(y, x))
-        if (const std::optional<double> value = nearest_if_decided(*accurate))
-            return value;
-    if (const std::optional<TripleDouble> precise = precise_atan2_approximation(y, x))
-        return nearest_if_decided(*precise, PRECISE_ATAN2_ERROR);
-    return std::nullopt;
+    return decided_slowly(y, x);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+FUSED_MULTIPLY_ADD_TARGET std::optional<double>
+fused_finite_atan2(double y, double x, std::uint64_t y_bits, std::uint64_t x_bits) {
+    return finite_atan2_by<FusedProduct>(y, x, y_bits, x_bits);
+}
+#endif
+
+} // namespace
+
+std::optional<double> fast_atan2(double y, double x) {
+    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
+    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
+    if (is_special(y_bits, x_bits))
+        return special_atan2(y, x, y_bits, x_bits);
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_finite_atan2(y, x, y_bits, x_bits);
+#endif
+    return finite_atan2_by<DekkerProduct>(y, x, y_bits, x_bits);
 }
 
 double nearest_atan2(double y, double x) {

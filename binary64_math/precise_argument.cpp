@@ -59,12 +59,12 @@ TripleDouble arctangent_of_small(const TripleDouble& u) {
 
 } // namespace
 
-// t = n/d within 2^-145; j = round(64 t), c = j/64; t - c with t.hi - c exact by Sterbenz's
-// lemma (t/c in [1/2, 3/2] for j >= 1), so an absolute error below 2^-145 t; 1 + tc within
-// 2^-146; u = (t - c) / (1 + tc) within 2^-145 relative plus 2^-145 t absolute, |u| <= 2^-7 +
-// 2^-100; atan u within 2^-143 |u|; atan c + atan u (no cancellation: atan c >= 1/64 > 2|u| or
-// atan c = 0) within 2^-142.5 of atan t >= |u| / 1.0001; the placement (pi/2 - a, pi - a, each
-// at least as large as a) adds two operations of 2^-147. In all below 2^-142, 2^-140 stated.
+// j = round(64 RN(n/d)), c = j/64; u = (n - cd) / (d + cn) from the exact numerator (n - RN(cd)
+// exact by Sterbenz's lemma, n/(cd) in [1/2, 3/2] for j >= 1) and the exact denominator, one
+// division within 2^-145, |u| <= 2^-7 + 2^-53; atan u within 2^-143 |u|; atan c + atan u (no
+// cancellation: atan c >= 1/64 > 2|u| or atan c = 0) within 2^-142.5 of atan(n/d) >= |u| /
+// 1.0001; the placement (pi/2 - a, pi - a, each at least as large as a) adds two operations of
+// 2^-147. In all below 2^-142, 2^-140 stated.
 std::optional<TripleDouble> precise_atan2_approximation(double y, double x) {
     const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffULL;
     const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & 0x7fffffffffffffffULL;
@@ -74,11 +74,12 @@ std::optional<TripleDouble> precise_atan2_approximation(double y, double x) {
     const Octant o = octant(y_bits, x_bits);
     if (o.n < 0x1p-600)
         return std::nullopt;
-    const TripleDouble t = divide(TripleDouble{o.n, 0.0, 0.0}, TripleDouble{o.d, 0.0, 0.0});
-    const double j = nearest_integer(t.hi * ARCTANGENT_STEPS);
+    const double j = nearest_integer(o.n / o.d * ARCTANGENT_STEPS);
     const double c = j / ARCTANGENT_STEPS;
-    const TripleDouble numerator = renormalised(t.hi - c, t.mid, t.lo);
-    const TripleDouble denominator = add(multiply(t, c), TripleDouble{1.0, 0.0, 0.0});
+    const DoubleDouble cd = two_product(c, o.d);
+    const DoubleDouble cn = two_product(c, o.n);
+    const TripleDouble numerator = renormalised(o.n - cd.hi, -cd.lo, 0.0);
+    const TripleDouble denominator = renormalised(o.d, cn.hi, cn.lo);
     TripleDouble angle = add(tabled(static_cast<std::size_t>(j)),
                              arctangent_of_small(divide(numerator, denominator)));
     if (o.steep)

@@ -20,7 +20,7 @@ struct TripleDouble {
 };
 
 // a + b + c (|c| far below |a| + |b|) as a TripleDouble: the sum of a and b exactly, c added to
-// its error exactly, the leading pair renormalised exactly; only nothing is lost.
+// its error exactly, the leading pair renormalised exactly: nothing is lost.
 inline TripleDouble renormalised(double a, double b, double c) {
     const DoubleDouble s = two_sum(a, b);
     const DoubleDouble t = two_sum(s.lo, c);
