@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "binary64_math/double_double.h"
@@ -35,21 +36,22 @@ double nearest_root_beside(double a, double b, double candidate, bool integral);
 template <typename Product>
 INLINED_INTO_CALLER double nearest_root(double a, double b, double candidate, bool integral) {
     const double c = candidate;
-    // The steps to the neighbours of c, 2h each side.
-    double step_down = 1.0;
-    double step_up = 1.0;
+    // The step to the neighbours of c, 2h, the same on both sides (a power of two c, whose
+    // lower step is half the upper, is left to nearest_root_beside).
+    double step = 1.0;
     if (!integral) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(c);
-        step_down = c - std::bit_cast<double>(bits - 1); // exact
-        step_up = std::bit_cast<double>(bits + 1) - c;
+        if ((bits & 0x000fffffffffffffULL) == 0)
+            return nearest_root_beside(a, b, c, integral);
+        step = std::bit_cast<double>(bits + 1) - c; // exact
     }
     const double rho = residual<Product>(a, b, c);
     // c is the nearest when rho lies strictly between (c - h)^2 - c^2 = -2ch + h^2 and
     // (c + h)^2 - c^2 = 2ch + h^2, each moved inward by the residual's bound; the thresholds
-    // +-2ch (1 - 2^-42) lie further in still: 2ch 2^-42 >= c^2 2^-96 (h >= c 2^-55, or h = 1/2
+    // +-2ch (1 - 2^-42) lie further in still: 2ch 2^-42 >= c^2 2^-96 (h >= c 2^-54, or h = 1/2
     // and c >= 1) covers the bound 2^-98 s, h^2, and the rounding of the product.
     constexpr double inward = 1.0 - 0x1p-42;
-    if (rho < c * (step_up * inward) && rho > -c * (step_down * inward))
+    if (std::fabs(rho) < c * (step * inward))
         return c;
     return nearest_root_beside(a, b, c, integral);
 }
