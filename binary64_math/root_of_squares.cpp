@@ -83,9 +83,11 @@ double nearest_root_beside(double a, double b, double candidate, bool integral) 
     const double down = -2.0 * c * n.half_down + n.half_down * n.half_down;
     const double beyond_up = 6.0 * c * n.half_up + 9.0 * n.half_up * n.half_up;
     const double beyond_down = -5.0 * c * n.half_down + 6.25 * n.half_down * n.half_down;
-    if (rho < down - error && rho > beyond_down + error && rho < up - error)
+    if (rho > down + error && rho < up - error)
+        return c; // a power of two c, with its narrower step below
+    if (rho < down - error && rho > beyond_down + error)
         return n.below;
-    if (rho > up + error && rho < beyond_up - error && rho > down + error)
+    if (rho > up + error && rho < beyond_up - error)
         return n.above;
     return nearest_root_exactly({two_product(a, a), two_product(b, b)}, c, integral);
 }
