@@ -73,6 +73,14 @@ TEST(NearestHypot, RandomPointsOverTheWholeRange) {
                                0x1p500, 0x1p501, 0x1p1022, 0x1p1023})
         for (const double ratio : {1.0, 0.75, 0x1.6a09e667f3bccp-1, 0x1p-20, 0x1p-28, 0x1p-29})
             arguments.emplace_back(scale, scale * ratio);
+    // Results at or just below a power of two, where the step below is half the step above.
+    Arguments random(1421);
+    for (int i = 0; i < 3000; ++i) {
+        const double power = std::ldexp(1.0, static_cast<int>(random.between(-1070.0, 1023.0)));
+        const double x = i % 2 ? power : std::nextafter(power, 0.0);
+        arguments.emplace_back(x, x * random.between(0.0, 1.0) *
+                                      std::ldexp(1.0, -static_cast<int>(random.between(0, 30))));
+    }
     arguments.emplace_back(0x1.fffffffffffffp+1023, 0x1.ffffffffffffep+997);
     arguments.emplace_back(0x1.fffffffffffffp+1023, 0x1p+998);
     arguments.emplace_back(0x1.fffffffffffffp+1023, 0x1.0000000000001p+998);
