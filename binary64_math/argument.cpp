@@ -26,6 +26,13 @@ constexpr double NEAREST_HALF_PI = 0x1.921fb54442d18p+0;
 constexpr double NEAREST_QUARTER_PI = 0x1.921fb54442d18p-1;
 constexpr double NEAREST_THREE_QUARTER_PI = 0x1.2d97c7f3321d2p+1;
 
+constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffffULL;
+constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
+
+bool is_special(std::uint64_t y_bits, std::uint64_t x_bits) {
+    return y_bits == 0 || x_bits == 0 || y_bits >= INFINITE || x_bits >= INFINITE;
+}
+
 constexpr int STEPS = ARCTANGENT_STEPS;
 const std::array<DoubleDouble, STEPS + 1>& tabled_arctangents() {
     return TABLED_ARCTANGENTS;
@@ -75,37 +82,26 @@ DoubleDouble placed(DoubleDouble angle, bool steep, double y, double x) {
     return y < 0.0 ? negate(angle) : angle;
 }
 
-// t = min(|x|, |y|) / max(|x|, |y|) reduced, for finite nonzero x and y within 2^900 of each
-// other in size. Empty otherwise: results near the subnormal range (and quotients that might
-// underflow) go to MPFR.
+// t = min(|x|, |y|) / max(|x|, |y|) reduced, for finite nonzero x and y within about 2^900 of
+// each other in size. Empty otherwise (the quick step decides those).
 struct ArgumentReduction {
     ArctangentReduction t;
     bool steep;
 };
 
 std::optional<ArgumentReduction> reduce(double y, double x) {
-    const double a = std::fabs(y);
-    const double b = std::fabs(x);
-    if (!(a <= 0x1.fffffffffffffp+1023 && b <= 0x1.fffffffffffffp+1023) || a == 0.0 || b == 0.0)
+    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
+    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
+    if (is_special(y_bits, x_bits))
         return std::nullopt;
-    int a_exponent = 0;
-    int b_exponent = 0;
-    std::frexp(a, &a_exponent);
-    std::frexp(b, &b_exponent);
-    if (a_exponent - b_exponent < -900 || a_exponent - b_exponent > 900)
+    // The smaller over the larger, both scaled by the same power of two (exactly, the larger in
+    // [1, 4)): the quotient as a double-double, within 15u^2 + 56u^3.
+    const Octant o = octant(y_bits, x_bits);
+    if (o.n < 0x1p-900)
         return std::nullopt;
-    // The smaller over the larger, both scaled by the same power of two (exactly) so that the
-    // larger lies in [1/2, 1): the quotient as a double-double, within 15u^2 + 56u^3.
-    const bool steep = a > b;
-    const int scale = -(steep ? a_exponent : b_exponent);
-    const double numerator = std::ldexp(steep ? b : a, scale);
-    const double denominator = std::ldexp(steep ? a : b, scale);
-    return ArgumentReduction{
-        reduce(divide(DoubleDouble{numerator, 0.0}, DoubleDouble{denominator, 0.0})), steep};
+    return ArgumentReduction{reduce(divide(DoubleDouble{o.n, 0.0}, DoubleDouble{o.d, 0.0})),
+                             o.steep};
 }
-
-constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffffULL;
-constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
 
 // atan(n/d) for 0 < n <= d in the scale of Octant, quickly, within 2^-65.5 relative where
 // n >= 2^-899 (every product's error then exact), else within 2^-1000 absolute; unevaluated,
@@ -217,10 +213,6 @@ double special_atan2(double y, double x, std::uint64_t y_bits, std::uint64_t x_b
         return std::copysign(angle, y);
     }
     return std::copysign(x > 0.0 ? 0.0 : NEAREST_PI, y);
-}
-
-bool is_special(std::uint64_t y_bits, std::uint64_t x_bits) {
-    return y_bits == 0 || x_bits == 0 || y_bits >= INFINITE || x_bits >= INFINITE;
 }
 
 } // namespace
