@@ -68,11 +68,6 @@ template <typename Product> INLINED_INTO_CALLER double hypot_by(double x, double
 FUSED_MULTIPLY_ADD_TARGET double fused_hypot(double x, double y) {
     return hypot_by<FusedProduct>(x, y);
 }
-
-// The same for fast_hypot, so that it needs no call of its own around it.
-FUSED_MULTIPLY_ADD_TARGET std::optional<double> fused_fast_hypot(double x, double y) {
-    return hypot_by<FusedProduct>(x, y);
-}
 #endif
 
 } // namespace
@@ -81,14 +76,6 @@ double nearest_hypot(double x, double y) {
 #if TAVRIN_HAS_FUSED_PATH
     if (FUSED_MULTIPLY_ADD)
         return fused_hypot(x, y);
-#endif
-    return hypot_by<DekkerProduct>(x, y);
-}
-
-std::optional<double> fast_hypot(double x, double y) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_fast_hypot(x, y);
 #endif
     return hypot_by<DekkerProduct>(x, y);
 }

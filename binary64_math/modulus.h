@@ -11,6 +11,8 @@ namespace tavrin {
 double nearest_hypot(double x, double y);
 
 // nearest_hypot(x, y), for every x and y (it is never empty).
-std::optional<double> fast_hypot(double x, double y);
+inline std::optional<double> fast_hypot(double x, double y) {
+    return nearest_hypot(x, y);
+}
 
 } // namespace tavrin
