@@ -1,11 +1,18 @@
 #include "binary64_math/argument.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
+#include "binary64_math/arctangent_table.h"
 #include "binary64_math/double_double.h"
+#include "binary64_math/fused_product.h"
 #include "binary64_math/integral_value.h"
 #include "binary64_math/mpfr_reference.h"
+#include "binary64_math/octant.h"
+#include "binary64_math/precise_argument.h"
+#include "binary64_math/rounding_test.h"
 
 namespace tavrin {
 
@@ -19,17 +26,16 @@ constexpr double NEAREST_HALF_PI = 0x1.921fb54442d18p+0;
 constexpr double NEAREST_QUARTER_PI = 0x1.921fb54442d18p-1;
 constexpr double NEAREST_THREE_QUARTER_PI = 0x1.2d97c7f3321d2p+1;
 
-// atan(j/64) for j = 0..64.
-constexpr int STEPS = 64;
+constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffffULL;
+constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
+
+bool is_special(std::uint64_t y_bits, std::uint64_t x_bits) {
+    return y_bits == 0 || x_bits == 0 || y_bits >= INFINITE || x_bits >= INFINITE;
+}
+
+constexpr int STEPS = ARCTANGENT_STEPS;
 const std::array<DoubleDouble, STEPS + 1>& tabled_arctangents() {
-    static const std::array<DoubleDouble, STEPS + 1> table = [] {
-        std::array<DoubleDouble, STEPS + 1> t;
-        for (int j = 0; j <= STEPS; ++j)
-            t[static_cast<std::size_t>(j)] =
-                precise_double_double(mpfr_atan, static_cast<double>(j) / STEPS);
-        return t;
-    }();
-    return table;
+    return TABLED_ARCTANGENTS;
 }
 
 // atan u for |u| <= 2^-7 (plus a little): u (1 - U/3 + U^2/5 - ... - U^7/15), U = u^2
@@ -48,19 +54,6 @@ DoubleDouble arctangent_of_small(DoubleDouble u) {
     p = add(multiply(p, square), DoubleDouble{-0x1.5555555555555p-2, -0x1.5555555555555p-56});
     p = add(multiply(p, square), 1.0);
     return multiply(p, u);
-}
-
-// atan u for |u| <= 2^-7 (plus a little), quickly: u + u^3 P(u^2), the cubic part (below
-// |u| * 2^-15.5) in binary64 with rounding errors below |u| * 2^-66, truncation below 2^-100.
-DoubleDouble quick_arctangent_of_small(DoubleDouble u) {
-    const double x = u.hi * u.hi;
-    double p = 1.0 / 13.0;
-    p = p * x - 1.0 / 11.0;
-    p = p * x + 1.0 / 9.0;
-    p = p * x - 1.0 / 7.0;
-    p = p * x + 1.0 / 5.0;
-    p = p * x - 1.0 / 3.0;
-    return add(u, u.hi * x * p);
 }
 
 // atan t for t in [0, 1] as atan(j/64) + atan u, u = (t - j/64) / (1 + t j/64) (within 2^-100
@@ -89,43 +82,152 @@ DoubleDouble placed(DoubleDouble angle, bool steep, double y, double x) {
     return y < 0.0 ? negate(angle) : angle;
 }
 
-// t = min(|x|, |y|) / max(|x|, |y|) reduced, for finite nonzero x and y within 2^900 of each
-// other in size. Empty otherwise: results near the subnormal range (and quotients that might
-// underflow) go to MPFR.
+// t = min(|x|, |y|) / max(|x|, |y|) reduced, for finite nonzero x and y within about 2^900 of
+// each other in size. Empty otherwise (the quick step decides those).
 struct ArgumentReduction {
     ArctangentReduction t;
     bool steep;
 };
 
 std::optional<ArgumentReduction> reduce(double y, double x) {
-    const double a = std::fabs(y);
-    const double b = std::fabs(x);
-    if (!(a <= 0x1.fffffffffffffp+1023 && b <= 0x1.fffffffffffffp+1023) || a == 0.0 || b == 0.0)
+    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
+    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
+    if (is_special(y_bits, x_bits))
         return std::nullopt;
-    int a_exponent = 0;
-    int b_exponent = 0;
-    std::frexp(a, &a_exponent);
-    std::frexp(b, &b_exponent);
-    if (a_exponent - b_exponent < -900 || a_exponent - b_exponent > 900)
+    // The smaller over the larger, both scaled by the same power of two (exactly, the larger in
+    // [1, 4)): the quotient as a double-double, within 15u^2 + 56u^3.
+    const Octant o = octant(y_bits, x_bits);
+    if (o.n < 0x1p-900)
         return std::nullopt;
-    // The smaller over the larger, both scaled by the same power of two (exactly) so that the
-    // larger lies in [1/2, 1): the quotient as a double-double, within 15u^2 + 56u^3.
-    const bool steep = a > b;
-    const int scale = -(steep ? a_exponent : b_exponent);
-    const double numerator = std::ldexp(steep ? b : a, scale);
-    const double denominator = std::ldexp(steep ? a : b, scale);
-    return ArgumentReduction{reduce(divide({numerator, 0.0}, {denominator, 0.0})), steep};
+    return ArgumentReduction{reduce(divide(DoubleDouble{o.n, 0.0}, DoubleDouble{o.d, 0.0})),
+                             o.steep};
+}
+
+// atan(n/d) for 0 < n <= d in the scale of Octant, quickly, within 2^-65.5 relative where
+// n >= 2^-899 (every product's error then exact), else within 2^-1000 absolute; unevaluated,
+// |lo| below a few ulp(hi).
+// The reduction: j = round(64 q), q = RN(n/d), c = j/64, |n/d - c| <= 2^-7 + 2^-53, and
+// atan(n/d) = atan(c) + atan(u), u = (n - cd) / (d + cn), |u| <= 2^-7 + 2^-53. n - cd exactly
+// (n - RN(cd) is exact by Sterbenz's lemma, n/(cd) in [1/2, 3/2] for j >= 1, cd = 0 for j = 0);
+// d + cn within 2u^2; u = u_hi + u_lo within 24u^2 |u| < 2^-101 |u| (u_hi from the rounded
+// inverse, the remainder num - u_hi den exact in its leading part by Sterbenz's lemma).
+// atan u = u + u^3 P(u^2) with P the Taylor polynomial to u^11: truncation below u^13/13 <
+// 2^-87.7 |u|; u^3 P in binary64 within 4.3u relative, below 2^-66.5 |u|; u_lo enters through
+// the derivative 1 - u^2; the three final additions add at most 2^-66.9 |u| + 2^-103.4 atan(c),
+// and the table 2^-107 atan(c). In all below 2^-65.7 |u| + 2^-103 atan(c), and atan(n/d) is at
+// least 0.9999 |u| (j = 0: it is atan u; j >= 1: at least atan(1/128) >= |u| / 1.0001).
+template <typename Product> INLINED_INTO_CALLER DoubleDouble quick_arctangent(double n, double d) {
+    const double q = n / d;
+    const double j = nearest_integer(q * STEPS);
+    const double c = j * (1.0 / STEPS);
+    const DoubleDouble cd = Product::of(c, d);
+    const DoubleDouble cn = Product::of(c, n);
+    const double numerator = n - cd.hi;
+    const DoubleDouble denominator = fast_two_sum(d, cn.hi);
+    const double denominator_lo = denominator.lo + cn.lo;
+    const double inverse = 1.0 / denominator.hi;
+    const double u_hi = numerator * inverse;
+    const DoubleDouble p = Product::of(u_hi, denominator.hi);
+    const double u_lo = ((((numerator - p.hi) - p.lo) - cd.lo) - u_hi * denominator_lo) * inverse;
+    const double square = u_hi * u_hi;
+    double polynomial = -1.0 / 11.0;
+    polynomial = polynomial * square + 1.0 / 9.0;
+    polynomial = polynomial * square - 1.0 / 7.0;
+    polynomial = polynomial * square + 1.0 / 5.0;
+    polynomial = polynomial * square - 1.0 / 3.0;
+    const double cubic = u_hi * square * polynomial;
+    const DoubleDouble& tabled = tabled_arctangents()[static_cast<std::size_t>(j)];
+    // |atan(c)| >= 1/64 > |u_hi| for j >= 1, or atan(c) = 0.
+    const DoubleDouble sum = fast_two_sum(tabled.hi, u_hi);
+    return {sum.hi, sum.lo + ((tabled.lo + (u_lo - u_lo * square)) + cubic)};
+}
+constexpr double QUICK_ERROR = 0x1p-64; // proven 2^-65.5 (see above)
+
+// The argument of (x, y) from atan(n/d) as in placed(), the unevaluated sums kept unevaluated:
+// pi/2 - angle with angle <= pi/4 and pi - angle with angle <= pi/2 each lose nothing (the
+// difference is the larger), and the constants and the roundings add below 2^-103.
+INLINED_INTO_CALLER DoubleDouble quickly_placed(DoubleDouble angle, bool steep, bool negative_x,
+                                                bool negative_y) {
+    if (steep) {
+        const DoubleDouble s = fast_two_sum(HALF_PI.hi, -angle.hi);
+        angle = {s.hi, s.lo + (HALF_PI.lo - angle.lo)};
+    }
+    if (negative_x) {
+        const DoubleDouble s = fast_two_sum(PI.hi, -angle.hi);
+        angle = {s.hi, s.lo + (PI.lo - angle.lo)};
+    }
+    return negative_y ? negate(angle) : angle;
+}
+
+// RN(atan(n/d)) for 0 < n < d with n/d < 2^-599, exactly: atan t = t (1 - delta), 0 < delta <
+// t^2/3 < 2^-1197. A normal t = n/d is never a midpoint (it would need 54 significant bits in
+// n) and lies at least 2^-106 t from one, so RN(atan t) = RN(t), the IEEE quotient. Below
+// 2^-1021 the grid is 2^-1074: q = RN(n' / d') of the operands scaled to [1/2, 1), then
+// RN(q 2^e) rounds a second time, rightly unless q 2^e is a midpoint of the subnormal grid;
+// there the sign of n' - q d' (exact) says on which side t lies, and a t exactly on the midpoint
+// has atan t just below it. Any other t lies far more than delta t from a midpoint.
+double tiny_arctangent(std::uint64_t n_bits, std::uint64_t d_bits) {
+    const double n = std::bit_cast<double>(n_bits);
+    const double d = std::bit_cast<double>(d_bits);
+    const double quotient = n / d;
+    if (quotient >= 0x1p-1021)
+        return quotient; // t is normal and this is RN(t)
+    int n_exponent = 0;
+    int d_exponent = 0;
+    const double n_scaled = std::frexp(n, &n_exponent);
+    const double d_scaled = std::frexp(d, &d_exponent);
+    const int e = n_exponent - d_exponent;
+    if (e > -1022)
+        return quotient;                  // t is still above 2^-1022, normal
+    const double q = n_scaled / d_scaled; // in (1/2, 2)
+    const double result = std::ldexp(q, e);
+    const double back = std::ldexp(result, -e); // exact: result is q on a coarser grid
+    const double offset = q - back;             // exact
+    const double half_step = std::ldexp(1.0, -1075 - e);
+    if (std::fabs(offset) != half_step)
+        return result;
+    const DoubleDouble qd = two_product(q, d_scaled);
+    const double remainder = (n_scaled - qd.hi) - qd.lo; // the sign exact
+    // q is the midpoint between result and the next multiple of the step beyond q: t above q
+    // rounds up, t below q or on it (atan t just below) rounds down.
+    const double step = 2.0 * half_step;
+    const bool q_above_result = offset > 0.0;
+    const bool t_above_q = remainder > 0.0;
+    if (q_above_result)
+        return t_above_q ? std::ldexp(back + step, e) : result;
+    return t_above_q ? result : std::ldexp(back - step, e);
+}
+
+// atan2 of a zero, an infinity or a NaN, as C's.
+double special_atan2(double y, double x, std::uint64_t y_bits, std::uint64_t x_bits) {
+    if (y_bits > INFINITE || x_bits > INFINITE)
+        return x + y;
+    if (y_bits == 0)
+        return std::copysign(std::signbit(x) ? NEAREST_PI : 0.0, y);
+    if (x_bits == 0)
+        return std::copysign(NEAREST_HALF_PI, y);
+    if (y_bits == INFINITE) {
+        const double angle = x_bits == INFINITE
+                                 ? (x > 0.0 ? NEAREST_QUARTER_PI : NEAREST_THREE_QUARTER_PI)
+                                 : NEAREST_HALF_PI;
+        return std::copysign(angle, y);
+    }
+    return std::copysign(x > 0.0 ? 0.0 : NEAREST_PI, y);
 }
 
 } // namespace
 
 std::optional<Approximation> quick_atan2_approximation(double y, double x) {
-    const std::optional<ArgumentReduction> r = reduce(y, x);
-    if (!r)
+    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
+    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
+    if (is_special(y_bits, x_bits))
         return std::nullopt;
-    // Within 2^-64.5 relative.
+    const Octant o = octant(y_bits, x_bits);
+    if (!o.steep && x > 0.0 && o.n < 0x1p-899)
+        return std::nullopt;
     return Approximation{
-        placed(add(r->t.tabled, quick_arctangent_of_small(r->t.u)), r->steep, y, x), 0x1p-63};
+        quickly_placed(quick_arctangent<DekkerProduct>(o.n, o.d), o.steep, x < 0.0, y < 0.0),
+        QUICK_ERROR};
 }
 
 std::optional<Approximation> atan2_approximation(double y, double x) {
@@ -137,32 +239,63 @@ std::optional<Approximation> atan2_approximation(double y, double x) {
                          0x1p-88};
 }
 
-std::optional<double> fast_atan2(double y, double x) {
-    const std::optional<Approximation> quick = quick_atan2_approximation(y, x);
-    if (!quick)
-        return std::nullopt;
-    if (const std::optional<double> value = nearest_if_decided(*quick))
+namespace {
+
+// The later steps, for the few arguments the quick one leaves.
+std::optional<double> decided_slowly(double y, double x) {
+    if (const std::optional<Approximation> accurate = atan2_approximation(y, x))
+        if (const std::optional<double> value = nearest_if_decided(*accurate))
+            return value;
+    if (const std::optional<TripleDouble> precise = precise_atan2_approximation(y, x))
+        return nearest_if_decided(*precise, PRECISE_ATAN2_ERROR);
+    return std::nullopt;
+}
+
+// fast_atan2 for finite nonzero y and x (the bits of their magnitudes given too).
+template <typename Product>
+INLINED_INTO_CALLER std::optional<double> finite_atan2_by(double y, double x, std::uint64_t y_bits,
+                                                          std::uint64_t x_bits) {
+    const Octant o = octant(y_bits, x_bits);
+    if (o.n < 0x1p-600) {
+        // |y| more than 2^599 times smaller than x > 0: the result is y/x to far better than
+        // needed, or a tiny subnormal number decided exactly.
+        if (!o.steep && x > 0.0)
+            return std::copysign(tiny_arctangent(y_bits, x_bits), y);
+        // Otherwise +-(pi/2 -+ t) or +-(pi - t) with t < 2^-599: the rounding of pi/2 or pi,
+        // whose tails lie 0.225 ulp from the midpoint.
+        return std::copysign(o.steep ? NEAREST_HALF_PI : NEAREST_PI, y);
+    }
+    const DoubleDouble quick =
+        quickly_placed(quick_arctangent<Product>(o.n, o.d), o.steep, x < 0.0, y < 0.0);
+    // Twice the bound: see nearest_within.
+    if (const std::optional<double> value =
+            nearest_within(quick, 2.0 * QUICK_ERROR * std::fabs(quick.hi)))
         return value;
-    return nearest_if_decided(*atan2_approximation(y, x));
+    return decided_slowly(y, x);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+FUSED_MULTIPLY_ADD_TARGET std::optional<double>
+fused_finite_atan2(double y, double x, std::uint64_t y_bits, std::uint64_t x_bits) {
+    return finite_atan2_by<FusedProduct>(y, x, y_bits, x_bits);
+}
+#endif
+
+} // namespace
+
+std::optional<double> fast_atan2(double y, double x) {
+    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
+    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
+    if (is_special(y_bits, x_bits))
+        return special_atan2(y, x, y_bits, x_bits);
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_finite_atan2(y, x, y_bits, x_bits);
+#endif
+    return finite_atan2_by<DekkerProduct>(y, x, y_bits, x_bits);
 }
 
 double nearest_atan2(double y, double x) {
-    if (std::isnan(x) || std::isnan(y))
-        return x + y;
-    if (y == 0.0) {
-        const double angle = std::signbit(x) ? NEAREST_PI : 0.0;
-        return std::copysign(angle, y);
-    }
-    if (x == 0.0)
-        return std::copysign(NEAREST_HALF_PI, y);
-    if (std::isinf(y)) {
-        const double angle = std::isinf(x)
-                                 ? (x > 0.0 ? NEAREST_QUARTER_PI : NEAREST_THREE_QUARTER_PI)
-                                 : NEAREST_HALF_PI;
-        return std::copysign(angle, y);
-    }
-    if (std::isinf(x))
-        return std::copysign(x > 0.0 ? 0.0 : NEAREST_PI, y);
     if (const std::optional<double> value = fast_atan2(y, x))
         return *value;
     return mpfr_nearest(mpfr_atan2, y, x);

@@ -1,61 +1,83 @@
 #include "binary64_math/modulus.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
-#include <utility>
 
-#include "binary64_math/decided_rounding.h"
-#include "binary64_math/double_double.h"
-#include "binary64_math/mpfr_reference.h"
+#include "binary64_math/root_of_squares.h"
 
 namespace tavrin {
 
-std::optional<double> fast_hypot(double x, double y) {
-    double a = std::fabs(x);
-    double b = std::fabs(y);
-    if (a < b)
-        std::swap(a, b);
-    if (!(a <= 0x1.fffffffffffffp+1023))
-        return std::nullopt;
-    if (b == 0.0)
-        return a;
-    int a_exponent = 0;
-    int b_exponent = 0;
-    std::frexp(a, &a_exponent);
-    std::frexp(b, &b_exponent);
-    // b < a * 2^-60: sqrt(a^2 + b^2) lies within a * 2^-121 above a, below the midpoint.
-    if (a_exponent - b_exponent > 61)
-        return a;
-    // Results below the normal range or beyond a scaled exponent of 1023 go to MPFR.
-    if (a_exponent < -958 || a_exponent > 1023)
-        return std::nullopt;
-    // Scaled by 2^-a_exponent (exact), a lies in [1/2, 1) and b above 2^-62.
-    const double scaled_a = std::ldexp(a, -a_exponent);
-    const double scaled_b = std::ldexp(b, -a_exponent);
-    // a^2 + b^2 within 3u^2 relative (four exact parts, all positive), then its square root by one
-    // Newton step from the binary64 root: within 2^-100 relative in all.
-    const DoubleDouble sum = add(two_product(scaled_a, scaled_a), two_product(scaled_b, scaled_b));
-    const double root = std::sqrt(sum.hi);
-    const DoubleDouble square = two_product(root, root);
-    const double residual = ((sum.hi - square.hi) - square.lo) + sum.lo;
-    const DoubleDouble value = fast_two_sum(root, residual / (2.0 * root));
-    const std::optional<double> rounded = nearest_if_decided({value, 0x1p-90});
-    if (!rounded)
-        return std::nullopt;
-    const double result = std::ldexp(*rounded, a_exponent);
-    if (!(std::fabs(result) <= 0x1.fffffffffffffp+1023) || result < 0x1p-1022)
-        return std::nullopt;
-    return result;
+namespace {
+
+constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffffULL;
+constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
+// RN(sqrt(a^2 + b^2)) for a >= b > 0 in the scale of nearest_root: the binary64 root of the
+// rounded sum lies within 1.5 ulp of the root (and were it not,
+// nearest_root would still find the nearest).
+template <typename Product> INLINED_INTO_CALLER double scaled_nearest(double a, double b) {
+    return nearest_root<Product>(a, b, std::sqrt(a * a + b * b), false);
 }
 
-double nearest_hypot(double x, double y) {
-    if (std::isinf(x) || std::isinf(y))
-        return std::numeric_limits<double>::infinity();
-    if (std::isnan(x) || std::isnan(y))
+// RN(sqrt(a^2 + b^2)) for subnormal a >= b > 0, exactly: with A = a 2^1074 and B = b 2^1074
+// (the integers that are their bits, below 2^52) the result is RN_integer(sqrt(A^2 + B^2))
+// 2^-1074, an integer below 2^52.5 whose bits are the result, rounded once.
+double subnormal_nearest(std::uint64_t a_bits, std::uint64_t b_bits) {
+    const double a = static_cast<double>(a_bits);
+    const double b = static_cast<double>(b_bits);
+    const double candidate = std::rint(std::sqrt(a * a + b * b));
+    return std::bit_cast<double>(
+        static_cast<std::uint64_t>(nearest_root<DekkerProduct>(a, b, candidate, true)));
+}
+
+template <typename Product> INLINED_INTO_CALLER double hypot_by(double x, double y) {
+    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
+    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
+    // Ordered as magnitudes (the bits of nonnegative binary64 numbers order as they do).
+    const std::uint64_t a_bits = std::max(x_bits, y_bits);
+    const std::uint64_t b_bits = std::min(x_bits, y_bits);
+    if (a_bits >= INFINITE) {
+        if (x_bits == INFINITE || y_bits == INFINITE)
+            return std::numeric_limits<double>::infinity();
         return x + y;
-    if (const std::optional<double> value = fast_hypot(x, y))
-        return *value;
-    return mpfr_nearest(mpfr_hypot, x, y);
+    }
+    const double a = std::bit_cast<double>(a_bits);
+    const double b = std::bit_cast<double>(b_bits);
+    if (b_bits == 0)
+        return a;
+    const int a_exponent = static_cast<int>(a_bits >> 52);
+    const int b_exponent = static_cast<int>(b_bits >> 52);
+    // b < 2^-28 a: sqrt(a^2 + b^2) lies above a by less than a 2^-57, below the midpoint.
+    if (a_exponent - b_exponent > 28)
+        return a;
+    if (a_exponent == 0)
+        return subnormal_nearest(a_bits, b_bits);
+    // Scaled by a power of two (exactly) into the range of nearest_root when far from 1, then
+    // scaled back: exact for a result from 2^-1022 on (the result is at least a), and rounding
+    // to infinity exactly when the result overflows.
+    if (a_exponent > 1023 + 500)
+        return scaled_nearest<Product>(a * 0x1p-600, b * 0x1p-600) * 0x1p600;
+    if (a_exponent < 1023 - 450)
+        return scaled_nearest<Product>(a * 0x1p600, b * 0x1p600) * 0x1p-600;
+    return scaled_nearest<Product>(a, b);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+FUSED_MULTIPLY_ADD_TARGET double fused_hypot(double x, double y) {
+    return hypot_by<FusedProduct>(x, y);
+}
+#endif
+
+} // namespace
+
+double nearest_hypot(double x, double y) {
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_hypot(x, y);
+#endif
+    return hypot_by<DekkerProduct>(x, y);
 }
 
 } // namespace tavrin

@@ -101,7 +101,7 @@ template <typename Product>
 }
 
 double split_positive_power(double x, double y) {
-    return positive_power<SplitProduct>(x, y);
+    return positive_power<DekkerProduct>(x, y);
 }
 
 using PositivePower = double (*)(double, double);
@@ -110,15 +110,14 @@ using PositivePower = double (*)(double, double);
 // power computed by another static initializer before then gets the same result).
 PositivePower positive_power_here = split_positive_power;
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if TAVRIN_HAS_FUSED_PATH
 // The same bits, sooner, where the processor has fused multiply-add.
-[[gnu::target("fma")]] double fused_positive_power(double x, double y) {
+FUSED_MULTIPLY_ADD_TARGET double fused_positive_power(double x, double y) {
     return positive_power<FusedProduct>(x, y);
 }
 
 [[maybe_unused]] const bool FUSED_PRODUCT_CHOSEN = [] {
-    __builtin_cpu_init();
-    if (!__builtin_cpu_supports("fma"))
+    if (!fused_multiply_add_available())
         return false;
     positive_power_here = fused_positive_power;
     return true;

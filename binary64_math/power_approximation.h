@@ -6,6 +6,7 @@
 
 #include "binary64_math/double_double.h"
 #include "binary64_math/exponential.h"
+#include "binary64_math/fused_product.h"
 #include "binary64_math/integral_value.h"
 #include "binary64_math/power_constants.h"
 #include "binary64_math/power_exponential_table.h"
@@ -50,20 +51,6 @@ struct PowerLogReduction {
     return {e, &interval, fast_two_sum(m_hi * interval.c - 1.0, m_lo * interval.c)};
 }
 
-// a * b = hi + lo exactly (no overflow or underflow): by Dekker's product, or on a processor with
-// fused multiply-add as RN(a * b) and fma(a, b, -RN(a * b)). Both give the same two numbers, so
-// the steps below give the same bits whichever they are instantiated with; the fused one is only
-// instantiated inside functions compiled for such processors.
-struct SplitProduct {
-    [[gnu::always_inline]] static DoubleDouble of(double a, double b) { return two_product(a, b); }
-};
-struct FusedProduct {
-    [[gnu::always_inline]] static DoubleDouble of(double a, double b) {
-        const double p = a * b;
-        return {p, std::fma(a, b, -p)};
-    }
-};
-
 // y ln x split for the exponential: y ln x = k ln2 / 128 + r, with |r - (y ln x - k ln2 / 128)|
 // <= error and |r.hi| <= 2^-8.45 (|r.lo| <= ulp(r.hi) / 2), and z, y ln x within 2^-40
 // relative, for the thresholds of overflow and underflow; for a positive finite x other than 1
@@ -85,7 +72,7 @@ inline DoubleDouble near_square(double a) {
     return {a1 * a1, a2 * (a1 + a)};
 }
 
-template <typename Product = SplitProduct>
+template <typename Product = DekkerProduct>
 [[gnu::always_inline]] inline PowerExponent quick_power_exponent(double x, double y) {
     using namespace power_constants;
     // x = 2^e * (1 + t) / c: ln x = e ln2 - ln c + ln(1 + t).
@@ -128,7 +115,7 @@ template <typename Product = SplitProduct>
 
     // y ln x = hi + lo within |y| * ln_error + (|y * low| + |lo|) * 2^-53: y * w.hi exact, y * low
     // and the sum rounded once each. k comes from hi alone, as soon as it is known; lo is not
-    // renormalized into it unless it is larger than 2^-13, where r might leave its bound.
+    // renormalised into it unless it is larger than 2^-13, where r might leave its bound.
     const DoubleDouble product = Product::of(y, w.hi);
     const double y_low = y * low;
     double hi = product.hi;
@@ -155,7 +142,7 @@ template <typename Product = SplitProduct>
 // e^(k ln2 / 128 + r) as value * 2^exponent for |r.hi| <= 2^-8.45 and |r.lo| <= ulp(r.hi) / 2,
 // value in [0.997, 1.998], within a relative 2^-68 of the exact e^(k ln2 / 128 + r) / 2^exponent;
 // e^(k ln2 / 128) = 2^(k div 128) * 2^((k mod 128) / 128).
-template <typename Product = SplitProduct>
+template <typename Product = DekkerProduct>
 [[gnu::always_inline]] inline ScaledApproximation quick_power_exp(int k, DoubleDouble r) {
     // e^r - 1 = r.hi + small, small = r.lo (1 + r.hi) + r.hi^2/2 + r^3 Q(r), Q of degree 3 from
     // the Taylor series: truncation below 2^-71.1, r^3 Q(r) (below 2^-27.9) within 2^-78;

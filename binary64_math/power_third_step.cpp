@@ -102,7 +102,7 @@ ScaledTriple accurate_power_exp(const TripleDouble& z) {
     const double k_real = nearest_integer(z.hi * STEPS_OVER_LN2);
     const int k = static_cast<int>(k_real);
     const DoubleDouble scaled_lo = two_product(k_real, LN2_OVER_STEPS_LO);
-    const TripleDouble r = renormalized(
+    const TripleDouble r = renormalised(
         sum_to_triple<7>({z.hi - k_real * LN2_OVER_STEPS_HI, -k_real * LN2_OVER_STEPS_MID, z.mid,
                           z.lo, -scaled_lo.hi, -scaled_lo.lo, -k_real * LN2_OVER_STEPS_TAIL}));
 
@@ -136,7 +136,7 @@ ScaledTriple accurate_power_exp(const TripleDouble& z) {
     const DoubleDouble c = two_product(power.mid, p.hi);
     const double smallest =
         (((power.hi * p.lo + power.mid * p.mid) + power.lo * p.hi) + b.lo) + c.lo;
-    const TripleDouble value = renormalized(
+    const TripleDouble value = renormalised(
         sum_to_triple<8>({power.hi, power.mid, power.lo, a.hi, a.lo, b.hi, c.hi, smallest}));
     return {value, (k - j) / POWER_EXP_STEPS};
 }
@@ -188,7 +188,7 @@ std::optional<double> third_step_power(double x, double y) {
     const DoubleDouble first = two_product(y, ln.hi);
     const DoubleDouble second = two_product(y, ln.mid);
     const TripleDouble z =
-        renormalized(sum_to_triple<5>({first.hi, first.lo, second.hi, second.lo, y * ln.lo}));
+        renormalised(sum_to_triple<5>({first.hi, first.lo, second.hi, second.lo, y * ln.lo}));
     if (!(std::fabs(z.hi) <= 746.0))
         return std::nullopt;
     // z within 2^-114.9 |z| of y ln x, e^z within 2^-119.

@@ -26,6 +26,8 @@ BENCHMARK_CAPTURE(display_result_of, rational_sum, std::string_view("0.1+0.2"));
 BENCHMARK_CAPTURE(display_result_of, squared_root, std::string_view("√2x²"));
 BENCHMARK_CAPTURE(display_result_of, integer_power, std::string_view("2××10"));
 BENCHMARK_CAPTURE(display_result_of, complex_power, std::string_view("(-8)××0.5"));
+BENCHMARK_CAPTURE(display_result_of, binary64_half_power, std::string_view("2××0.5"));
+BENCHMARK_CAPTURE(display_result_of, square_root_of_two, std::string_view("√2"));
 BENCHMARK_CAPTURE(display_result_of, big_product,
                   std::string_view("12345678901234567890×98765432109876543210"));
 BENCHMARK_CAPTURE(display_result_of, rational_quotient, std::string_view("1.0÷3"));

@@ -403,7 +403,7 @@ TEST(PowerThirdStep, StaysWithinItsBounds) {
         largest_log = std::max(largest_log, relative_error() / 0x1p-115);
 
         const TripleDouble z =
-            renormalized({random.between(-745.0, 709.0), random.between(-1.0, 1.0) * 0x1p-52,
+            renormalised({random.between(-745.0, 709.0), random.between(-1.0, 1.0) * 0x1p-52,
                           random.between(-1.0, 1.0) * 0x1p-105});
         const ScaledTriple e = accurate_power_exp(z);
         EXPECT_TRUE(e.value.hi >= 0.997 && e.value.hi < 1.998);

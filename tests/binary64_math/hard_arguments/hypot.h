@@ -5,21 +5,98 @@
 
 namespace tavrin::testing {
 
-// Pairs (x, y) for hypot at the edges of its evaluation.
+// Operand pairs (x, y) of hypot whose exact result lies on or very near a midpoint between two
+// binary64 numbers: the cases that reach the exact comparison with the midpoint.
 inline const std::vector<std::pair<double, double>> HARD_HYPOT_ARGUMENTS = {
-    // Overflow edges.
+    // sqrt(x^2 + y^2) exactly a midpoint (a Pythagorean triple with an odd hypotenuse of 54 bits):
+    // the tie goes to the even neighbour.
+    {0x1.fffffffff8aa3p+52, 0x1.754ee564cc000p+40},
+    {0x1.ffffffff3f3b7p+52, 0x1.e0c068d784800p+45},
+    {0x1.ffffffffbacbbp+52, 0x1.1d791022e7300p+46},
+    {0x1.fffffffe9a33bp+52, 0x1.83ab4a00f7100p+46},
+    {0x1.fffffffec8183p+52, 0x1.ac7bc0e0b3300p+46},
+    {0x1.ffffffffefaf5p+52, 0x1.fb5198e0dab00p+46},
+    {0x1.fffffffe58d6dp+52, 0x1.1b7d42e502880p+47},
+    {0x1.fffffffefb481p+52, 0x1.3fbb81776b400p+47},
+    {0x1.fffffffbdbb45p+52, 0x1.5ce94fa0fde80p+47},
+    {0x1.fffffffc8e3d9p+52, 0x1.74aff4a747700p+47},
+    {0x1.fffffffc2f291p+52, 0x1.8872ecb64e100p+47},
+    {0x1.fffffffc797e7p+52, 0x1.a2d103c98a800p+47},
+    // The nearest to a midpoint among integers a, b found with a^2 + b^2 near (a + k + 1/2)^2,
+    // in the unit range and scaled near the largest and the smallest normal numbers.
+    {0x1.8d8b92423b971p+0, 0x1.1446c5a000000p-25},
+    {0x1.c22fe55c1777fp+1022, 0x1.9f5f537800000p+1001},
+    {0x1.f212ee6ec6155p-968, 0x1.6514c4c000000p-994},
+    {0x1.7cac8c8a1195cp-548, 0x1.d442c7e000000p-573},
+    {0x1.024f80a45162dp+452, 0x1.0127164000000p+426},
+    {0x1.e5774d34af57ep+0, 0x1.60885ec000000p-26},
+    {0x1.5a295d2842cb9p+1022, 0x1.29afcac000000p+996},
+    {0x1.3fc5fd1135793p-968, 0x1.8131cf2000000p-992},
+    {0x1.3d0d6ed80adc8p-548, 0x1.1ce53e0000000p-574},
+    {0x1.526ac1747664cp+452, 0x1.26567bc000000p+426},
+    {0x1.f96456d13de5ap+0, 0x1.67b1dd8000000p-26},
+    {0x1.60c97718ceab7p+1022, 0x1.2c85a10000000p+996},
+    {0x1.de7aad9eda282p-968, 0x1.5dfc974000000p-994},
+    {0x1.db0b5e0fb7aedp-548, 0x1.5cba6c4000000p-574},
+    {0x1.ba454e4f5f946p+452, 0x1.507bd64000000p+426},
+    {0x1.8ac86113a8f7cp+0, 0x1.13509c2000000p-25},
+    {0x1.f9d3c9095a0c4p+1022, 0x1.67d9840000000p+996},
+    {0x1.804564fde87ecp-968, 0x1.39a5348000000p-994},
+    {0x1.4b7e069ec0986p-548, 0x1.234f958000000p-574},
+    {0x1.2af1a5a53611cp+452, 0x1.14a3d20000000p+426},
+    {0x1.cad1f15c8cb21p+0, 0x1.46f6a2f800000p-22},
+    {0x1.f37c7771bd4f4p+1022, 0x1.6596460000000p+996},
+    {0x1.e42511d63a226p-968, 0x1.899b594000000p-993},
+    {0x1.09f17886a34fcp-548, 0x1.dae3aae000000p-572},
+    {0x1.0dbe803ee5c5cp+452, 0x1.cf5ffc5800000p+429},
+    {0x1.d6c65adedd6bcp+0, 0x1.3beb0a5800000p-23},
+    {0x1.b66323effb947p+1022, 0x1.221f0c0000000p+997},
+    {0x1.c659a39426a08p-968, 0x1.275b29c000000p-993},
+    {0x1.976752efe34fap-548, 0x1.38b163a000000p-572},
+    {0x1.abd26be1f236fp+452, 0x1.4af1148000000p+426},
+    {0x1.d61a8da3d3e60p+0, 0x1.5ae8f64000000p-26},
+    {0x1.dfe58a7bb8c20p+1022, 0x1.06e0e6c000000p+998},
+    {0x1.26eaefbc3774bp-968, 0x1.ef59946000000p-993},
+    {0x1.5839b9792dc2cp-548, 0x1.01150fa000000p-573},
+    {0x1.ad6e0b0331c06p+452, 0x1.4b9022c000000p+426},
+    {0x1.d734aec4bc36fp+0, 0x1.7a7ab1b000000p-24},
+    {0x1.8b63e31790e52p+1022, 0x1.3e26964000000p+996},
+    {0x1.d3cbe4c4330b8p-968, 0x1.14fb33f800000p-991},
+    {0x1.a98ae38664418p-548, 0x1.1dd6e36000000p-573},
+    {0x1.a737e46442cacp+452, 0x1.4928058000000p+426},
+    // Subnormal operands whose result lies near a midpoint of the subnormal grid.
+    {0x0.cb894c5dd99d0p-1022, 0x0.000000391103bp-1022},
+    {0x0.3e8963ca0db99p-1022, 0x0.000000720d0dfp-1022},
+    {0x0.877a53b51a61fp-1022, 0x0.0000007b2e4b3p-1022},
+    {0x0.e602d3446b516p-1022, 0x0.000000a080c95p-1022},
+    {0x0.f0bcfc9d4d0a5p-1022, 0x0.0000003e101e8p-1022},
+    {0x0.ace5765538c44p-1022, 0x0.00000f5014745p-1022},
+    {0x0.dc3d42bb97d8dp-1022, 0x0.0000009d0e82cp-1022},
+    {0x0.3a9754c77e57bp-1022, 0x0.0000007695305p-1022},
+    {0x0.fcdd732e996dep-1022, 0x0.000001154192fp-1022},
+    {0x0.bc41bb7825f99p-1022, 0x0.0000009134b6ep-1022},
+    {0x0.9aa0c3b8d644ap-1022, 0x0.0000005626e07p-1022},
+    {0x0.3faa5c8f94e27p-1022, 0x0.0000003747d44p-1022},
+    {0x0.e942c57fb7ab5p-1022, 0x0.000001d540b99p-1022},
+    {0x0.6c2950a31a4f3p-1022, 0x0.0000006e105fbp-1022},
+    {0x0.97684b86bd8aap-1022, 0x0.0000006e0ea62p-1022},
+    {0x0.e3b7b44ff9eb3p-1022, 0x0.00000086f8ccfp-1022},
+    {0x0.fc95885a52376p-1022, 0x0.0000008e267efp-1022},
+    {0x0.bf1c4650bdf42p-1022, 0x0.000000374c0d8p-1022},
+    {0x0.f6bf8f51e6666p-1022, 0x0.0000003ed5388p-1022},
+    {0x0.88c6b8dda470fp-1022, 0x0.00000114c1ea7p-1022},
+    // The overflow edges, subnormal operands, one operand far smaller than the other (y^2 / 2
+    // beside half an ulp of x) and a Pythagorean triple.
     {0x1.fffffffffffffp+1023, 0x1.fffffffffffffp+1023},
     {0x1.fffffffffffffp+1023, 1.0},
     {0x1.6a09e667f3bccp+1023, 0x1.6a09e667f3bccp+1023},
     {0x1.6a09e667f3bcdp+1023, 0x1.6a09e667f3bcdp+1023},
-    // Subnormal operands.
     {0x1p-1074, 0x1p-1074},
     {3e-324, 4e-324},
-    // One operand far smaller than the other: y^2 / 2 beside half an ulp of x.
     {1.0, 0x1p-27},
     {1.0, 0x1.000001p-26},
     {1.0, 0x1p-60},
-    // Exact: a Pythagorean triple.
-    {3.0, 4.0}};
+    {3.0, 4.0},
+};
 
 } // namespace tavrin::testing

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace tavrin {
+
+// The operands of atan2 as 0 < n <= d, the smaller and the larger of |y| and |x| (given as the
+// bits of finite nonzero magnitudes), both scaled by one power of two so that d lies in [1, 4)
+// (or above 2^-51 when both are subnormal): exactly, or with an absolute error below 2^-1074
+// in an n below 2^-1022. steep: |y| > |x|, the angle pi/2 - atan(n/d) before its quadrant.
+struct Octant {
+    double n;
+    double d;
+    bool steep;
+};
+
+inline Octant octant(std::uint64_t y_bits, std::uint64_t x_bits) {
+    const bool steep = y_bits > x_bits;
+    const std::uint64_t d_bits = steep ? y_bits : x_bits;
+    const std::uint64_t exponent = d_bits >> 52;
+    // 2^(1023 - exponent), or 2^-1022 for the largest binade.
+    const double scale = std::bit_cast<double>((exponent < 2046 ? 2046 - exponent : 1) << 52);
+    return {std::bit_cast<double>(steep ? x_bits : y_bits) * scale,
+            std::bit_cast<double>(d_bits) * scale, steep};
+}
+
+} // namespace tavrin
