@@ -25,12 +25,6 @@ bool has_at(std::string_view text, std::size_t at, std::string_view piece) {
     return text.size() - at >= piece.size() && text.compare(at, piece.size(), piece) == 0;
 }
 
-std::size_t skip_digits(std::string_view text, std::size_t at) {
-    while (at < text.size() && is_digit(text[at]))
-        ++at;
-    return at;
-}
-
 // Whether the "π" at `at` has an ASCII digit directly before or after it, whose digits its own
 // would run together with.
 bool pi_touches_digit(std::string_view text, std::size_t at) {
@@ -161,11 +155,11 @@ const KeypadSymbol* symbol_at(std::string_view text, std::size_t at) {
 // digit and no "x²", "π" only digits and a point. The rewriting's rules put roots before the runs
 // of squares, yet replacing the runs first changes no root: they only yield "**" or "^" and
 // digits, which a root's match could never have taken in ("x" ends it just as "*" and "^" do).
-std::string replace_symbols(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 16);
+// Its text is never written out: it goes piece by piece, as it is made, to `next`, the second
+// scan, so that the rewriting holds no text but its result.
+template <typename NextScan> void replace_symbols(std::string_view text, NextScan& next) {
     std::string squares;    // the replacement of a run of squares
-    std::size_t copied = 0; // text before this position is in `out` already
+    std::size_t copied = 0; // text before this position has gone to `next` already
     for (std::size_t i = 0; i < text.size();) {
         if (!may_begin_symbol(text[i])) {
             ++i;
@@ -188,71 +182,211 @@ std::string replace_symbols(std::string_view text) {
             }
             replacement = squares;
         }
-        out.append(text, copied, i - copied);
-        out += replacement;
+        next.feed(text.substr(copied, i - copied));
+        next.feed(replacement);
         i += length;
         copied = i;
     }
-    out.append(text, copied);
-    return out;
+    next.feed(text.substr(copied));
+    next.finish();
 }
 
-// A number at the start of a run of digits: "\d+\.\d+" (which becomes a Fraction) before "\d+"
-// (which stays), each run as long as possible. Returns the position after the match.
-std::size_t append_number(std::string& out, std::string_view text, std::size_t start) {
-    const std::size_t integer_end = skip_digits(text, start);
-    if (integer_end + 1 < text.size() && text[integer_end] == '.' &&
-        is_digit(text[integer_end + 1])) {
-        const std::size_t end = skip_digits(text, integer_end + 1);
-        out += spelling::fraction_call;
-        out += text.substr(start, end - start);
-        out += spelling::fraction_call_end;
-        return end;
-    }
-    out += text.substr(start, integer_end - start);
-    return integer_end;
-}
+// Where the second scan writes: the text itself, or only its length (the first of the two runs,
+// so that the text is then allocated once, at its exact length).
+class MeasuredText {
+  public:
+    void append(std::string_view piece) { size_ += piece.size(); }
+    void append(char) { ++size_; }
+    void insert(std::size_t, std::string_view piece) { size_ += piece.size(); }
+    std::size_t size() const { return size_; }
 
-// The second scan: roots and numbers. A root's match is "√", digits, at most one ".", digits;
-// `append_number` then converts the number inside it as a text of its own, since the parentheses
-// around it are neither digits nor points. Outside roots, every run of digits is handed to
-// `append_number`.
-std::string replace_roots_and_numbers(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 32);
-    std::size_t copied = 0; // text before this position is in `out` already
-    for (std::size_t i = 0; i < text.size();) {
-        if (is_digit(text[i])) {
-            out.append(text, copied, i - copied);
-            i = append_number(out, text, i);
-            copied = i;
-            continue;
-        }
-        const std::size_t digits = i + root_sign.size();
-        if (text[i] == root_sign.front() && has_at(text, i, root_sign) && digits < text.size() &&
-            is_digit(text[digits])) {
-            std::size_t end = skip_digits(text, digits);
-            if (end < text.size() && text[end] == '.')
-                end = skip_digits(text, end + 1);
-            out.append(text, copied, i - copied);
-            out += spelling::square_root_call;
-            if (append_number(out, text, digits) < end)
-                out += spelling::point; // a point with no digit after it, which stays as it is
-            out += spelling::close;
-            i = end;
-            copied = i;
-            continue;
-        }
-        ++i;
+  private:
+    std::size_t size_ = 0;
+};
+
+class WrittenText {
+  public:
+    explicit WrittenText(std::string& text) : text_(text) {}
+    void append(std::string_view piece) { text_ += piece; }
+    void append(char c) { text_ += c; }
+    // Only ever before the digits of the number being written, so each digit moves at most once.
+    void insert(std::size_t at, std::string_view piece) { text_.insert(at, piece); }
+    std::size_t size() const { return text_.size(); }
+
+  private:
+    std::string& text_;
+};
+
+// The second scan: roots and numbers, over the first scan's text as it arrives in pieces. A root's
+// match is "√", digits, at most one ".", digits; the number inside it is converted as a text of
+// its own, since the parentheses around it are neither digits nor points. Outside roots, every
+// run of digits is a number: "\d+\.\d+" (which becomes a Fraction) before "\d+" (which stays),
+// each run as long as possible. A match may run across any number of pieces, so the scan keeps
+// its place between them in `state_`: its digits are written as they come, and "Fraction('" goes
+// in before them once the point and a digit after it show that they are one.
+template <typename Out> class RootsAndNumbers {
+  public:
+    explicit RootsAndNumbers(Out& out) : out_(out) {}
+
+    void feed(std::string_view piece) {
+        for (std::size_t i = 0; i < piece.size();)
+            i = step(piece, i);
     }
-    out.append(text, copied);
-    return out;
+
+    // The end of the text: whatever is still open is closed as the end of the text closes it.
+    void finish() {
+        switch (state_) {
+        case State::outside:
+            break;
+        case State::root_sign_first_byte:
+        case State::root_sign_second_byte:
+        case State::root_sign:
+            out_.append(root_sign.substr(0, root_sign_bytes()));
+            break;
+        case State::whole_digits:
+            end_number();
+            break;
+        case State::point:
+            out_.append(spelling::point);
+            end_number();
+            break;
+        case State::fraction_digits:
+            out_.append(spelling::fraction_call_end);
+            end_number();
+            break;
+        }
+        state_ = State::outside;
+    }
+
+  private:
+    enum class State : std::uint8_t {
+        outside,
+        root_sign_first_byte,  // the first byte of "√" has come
+        root_sign_second_byte, // and its second
+        root_sign,             // the whole "√", whose match needs a digit next
+        whole_digits,          // the digits before a number's point
+        point,                 // a point after them, not yet written: a digit makes a Fraction
+        fraction_digits,       // the digits after the point of a Fraction
+    };
+
+    std::size_t root_sign_bytes() const {
+        return state_ == State::root_sign_first_byte    ? 1
+               : state_ == State::root_sign_second_byte ? 2
+                                                        : root_sign.size();
+    }
+
+    void begin_number() {
+        number_start_ = out_.size();
+        state_ = State::whole_digits;
+    }
+
+    void end_number() {
+        if (in_root_)
+            out_.append(spelling::close);
+        in_root_ = false;
+        state_ = State::outside;
+    }
+
+    // Takes in the bytes of `piece` from `i` on that the present state decides alone; returns
+    // where the next state begins.
+    std::size_t step(std::string_view piece, std::size_t i) {
+        const char c = piece[i];
+        switch (state_) {
+        case State::outside: {
+            std::size_t end = i;
+            while (end < piece.size() && !is_digit(piece[end]) && piece[end] != root_sign.front())
+                ++end;
+            out_.append(piece.substr(i, end - i));
+            if (end == piece.size())
+                return end;
+            if (is_digit(piece[end])) {
+                begin_number();
+                return end;
+            }
+            state_ = State::root_sign_first_byte;
+            return end + 1;
+        }
+        case State::root_sign_first_byte:
+        case State::root_sign_second_byte:
+            if (c == root_sign[root_sign_bytes()]) {
+                state_ = state_ == State::root_sign_first_byte ? State::root_sign_second_byte
+                                                               : State::root_sign;
+                return i + 1;
+            }
+            break;
+        case State::root_sign:
+            if (is_digit(c)) {
+                out_.append(spelling::square_root_call);
+                in_root_ = true;
+                begin_number();
+                return i;
+            }
+            break;
+        case State::whole_digits:
+        case State::fraction_digits: {
+            std::size_t end = i;
+            while (end < piece.size() && is_digit(piece[end]))
+                ++end;
+            out_.append(piece.substr(i, end - i));
+            if (end == piece.size())
+                return end;
+            if (state_ == State::whole_digits && piece[end] == '.') {
+                state_ = State::point;
+                return end + 1;
+            }
+            if (state_ == State::fraction_digits)
+                out_.append(spelling::fraction_call_end);
+            end_number();
+            return end;
+        }
+        case State::point:
+            if (is_digit(c)) {
+                out_.insert(number_start_, spelling::fraction_call);
+                out_.append(spelling::point);
+                state_ = State::fraction_digits;
+                return i;
+            }
+            // A point with no digit after it: it passes through after the number, or a root's match
+            // takes it in before the root is closed.
+            out_.append(spelling::point);
+            end_number();
+            return i;
+        }
+        // The bytes of a "√" that is not a root's: they pass through, and `c` is looked at anew.
+        out_.append(root_sign.substr(0, root_sign_bytes()));
+        state_ = State::outside;
+        return i;
+    }
+
+    Out& out_;
+    State state_ = State::outside;
+    bool in_root_ = false;         // the number being read is a root's
+    std::size_t number_start_ = 0; // where the number being read begins in `out_`
+};
+
+template <typename Out> void rewrite_into(std::string_view display_text, Out& out) {
+    RootsAndNumbers<Out> roots_and_numbers(out);
+    replace_symbols(display_text, roots_and_numbers);
 }
 
 } // namespace
 
+std::size_t rewritten_length(std::string_view display_text) {
+    MeasuredText measured;
+    rewrite_into(display_text, measured);
+    return measured.size();
+}
+
+std::string rewrite_display_text(std::string_view display_text, std::size_t length) {
+    std::string text;
+    text.reserve(length);
+    WrittenText written(text);
+    rewrite_into(display_text, written);
+    return text;
+}
+
 std::string rewrite_display_text(std::string_view display_text) {
-    return replace_roots_and_numbers(replace_symbols(display_text));
+    return rewrite_display_text(display_text, rewritten_length(display_text));
 }
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,10 @@ namespace tavrin {
 // Rewrites a display text (UTF-8, written with the keypad's symbols) into the expression language,
 // as if the steps below were done one after another over the whole text. It takes two
 // left-to-right scans, linear in the length of the text: the keypad symbols (steps 1, 2, 3 and 5,
-// and a "^" of the text itself) in the first, roots and numbers (steps 4 and 6) in the second.
+// and a "^" of the text itself) in the first, roots and numbers (steps 4 and 6) in the second,
+// which reads the first one's text piece by piece as it is made. The rewriting runs twice, first
+// only to measure its text and then to write it, so that the one text it allocates is allocated
+// once at its exact length and no other is held beside it.
 //   1. "×" becomes "*"            2. "÷" becomes "/"
 //   3. "π" becomes 3.141592653589793, except a "π" with an ASCII digit written directly before or
 //      after it: that "π" stays in the text, which makes the text malformed, instead of its digits
@@ -27,5 +31,11 @@ namespace tavrin {
 // that only a run of squares makes that power. A digit is one of the ASCII digits "0" to "9".
 // Every other character passes through unchanged.
 std::string rewrite_display_text(std::string_view display_text);
+
+// The length in bytes of rewrite_display_text(display_text), measured without allocating.
+std::size_t rewritten_length(std::string_view display_text);
+
+// rewrite_display_text(display_text) when its length, rewritten_length(display_text), is known.
+std::string rewrite_display_text(std::string_view display_text, std::size_t length);
 
 } // namespace tavrin

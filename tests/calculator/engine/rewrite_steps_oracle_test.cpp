@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/engine/display_result.h"
 #include "calculator/engine/rewrite_display_text.h"
 
 namespace {
@@ -133,9 +134,10 @@ std::string substitutions_in_turn(std::string text) {
 }
 
 TEST(RewriteDisplayText, AgreesWithTheSubstitutionsInTurn) {
-    const std::array<std::string_view, 29> pieces = {
-        "^",  "0", "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√",          "√", "x²",
-        "x²", "x", "²", "(", ")", "+", "-", "%", "e", "j", " ", "٣", "\U0001D7DA", "××"};
+    // "∛" begins with two of the three bytes of "√".
+    const std::array<std::string_view, 30> pieces = {
+        "^",  "0", "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√",          "√",  "x²",
+        "x²", "x", "²", "(", ")", "+", "-", "%", "e", "j", " ", "٣", "\U0001D7DA", "××", "∛"};
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 14);
@@ -143,7 +145,11 @@ TEST(RewriteDisplayText, AgreesWithTheSubstitutionsInTurn) {
         std::string display;
         for (int n = length(random); n > 0; --n)
             display += pieces[piece(random)];
-        ASSERT_EQ(tavrin::rewrite_display_text(display), substitutions_in_turn(display))
+        const std::string rewritten = tavrin::rewrite_display_text(display);
+        ASSERT_EQ(rewritten, substitutions_in_turn(display)) << "display " << display;
+        ASSERT_EQ(tavrin::rewritten_length(display), rewritten.size()) << "display " << display;
+        ASSERT_LE(static_cast<double>(rewritten.size()),
+                  tavrin::REWRITTEN_BYTES_PER_BYTE * static_cast<double>(display.size()))
             << "display " << display;
     }
 }

@@ -20,7 +20,8 @@ inline std::string nested_big_sums(std::size_t n) {
 
 // `times` copies of `term` with a "+" between each two: a long sum of one costly term.
 inline std::string sum_of(std::string_view term, std::size_t times) {
-    return times == 0 ? std::string() : repeat(std::string(term) + "+", times - 1) + std::string(term);
+    return times == 0 ? std::string()
+                      : repeat(std::string(term) + "+", times - 1) + std::string(term);
 }
 
 } // namespace tavrin
