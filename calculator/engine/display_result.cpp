@@ -15,9 +15,9 @@ std::string display_result(std::string_view display_text) {
         throw GeneralFailure{FailureReason::work_budget};
     WorkBudget budget;
     budget.charge(REWRITE_COST_PER_BYTE * static_cast<double>(display_text.size()));
-    const std::size_t length = rewritten_length(display_text);
-    budget.hold(static_cast<double>(length));
-    const std::string expression = rewrite_display_text(display_text, length);
+    const std::size_t capacity = rewritten_capacity(display_text);
+    budget.hold(static_cast<double>(capacity));
+    const std::string expression = rewrite_display_text(display_text, capacity);
     return result_text(evaluate(expression, budget), budget);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculator/engine/rewrite_display_text.h"
 #include "calculator/values/values.h"
 
 namespace tavrin {
@@ -17,12 +18,10 @@ inline constexpr std::string_view zero_division_error_text = "Div by Zero";
 std::string_view error_text(FailureReason reason);
 
 // The rewriting of a display text, charged by its length before it starts: the work of measuring
-// and then writing the rewritten text (at most 23 ns a byte measured, for a text of "π" alone),
-// whose every byte grows to at most 14.5 (a "π" of two bytes becomes
-// Fraction('3.141592653589793')). Its memory is held at the rewritten text's exact length,
-// measured before the text is allocated.
+// and then writing the rewritten text (at most 23 ns a byte measured, for a text of "π" alone).
+// Its memory, the bytes it allocates for its text (rewritten_capacity in
+// calculator/engine/rewrite_display_text.h), is held before the text is allocated.
 inline constexpr double REWRITE_COST_PER_BYTE = 30.0;
-inline constexpr double REWRITTEN_BYTES_PER_BYTE = 14.5;
 
 // The longest display text, in bytes of UTF-8, that "=" evaluates; a longer one is the general
 // failure at once, from its length alone, before any of its work. It is the longest text whose

@@ -119,12 +119,14 @@ constexpr bool no_symbol_begins_another() {
 }
 static_assert(no_symbol_begins_another());
 
-// A fixed replacement holds no digit, point or "x": it can neither join a number, nor start a run
-// of squares, nor end a root's match differently from the symbol it replaces.
+// A fixed replacement holds no digit, point, "x" or first byte of "√": it can neither join a
+// number, nor start a run of squares or a root, nor end a root's match differently from the symbol
+// it replaces.
 constexpr bool fixed_texts_join_nothing() {
     for (const KeypadSymbol& entry : KEYPAD_SYMBOLS)
         if (entry.replacement == Replacement::fixed &&
-            entry.fixed_text.find_first_of("0123456789.x") != std::string_view::npos)
+            (entry.fixed_text.find_first_of("0123456789.x") != std::string_view::npos ||
+             entry.fixed_text.find(root_sign.front()) != std::string_view::npos))
             return false;
     return true;
 }
@@ -183,7 +185,11 @@ template <typename NextScan> void replace_symbols(std::string_view text, NextSca
             replacement = squares;
         }
         next.feed(text.substr(copied, i - copied));
-        next.feed(replacement);
+        // A fixed text, and a "π" that stays, hold no digit, point or byte of "√".
+        if (entry->replacement == Replacement::fixed || replacement == pi_sign)
+            next.feed_plain(replacement);
+        else
+            next.feed(replacement);
         i += length;
         copied = i;
     }
@@ -233,6 +239,14 @@ template <typename Out> class RootsAndNumbers {
             i = step(piece, i);
     }
 
+    // A piece without a digit, a point or a byte of "√": outside a match it only passes through.
+    void feed_plain(std::string_view piece) {
+        if (state_ == State::outside)
+            out_.append(piece);
+        else
+            feed(piece);
+    }
+
     // The end of the text: whatever is still open is closed as the end of the text closes it.
     void finish() {
         switch (state_) {
@@ -280,11 +294,46 @@ template <typename Out> class RootsAndNumbers {
         state_ = State::whole_digits;
     }
 
+    // Writes "Fraction('" before the digits of the number being read, as soon as it is known to
+    // be one: in place when none of them is written yet.
+    void open_fraction() {
+        if (out_.size() == number_start_)
+            out_.append(spelling::fraction_call);
+        else
+            out_.insert(number_start_, spelling::fraction_call);
+    }
+
     void end_number() {
         if (in_root_)
             out_.append(spelling::close);
         in_root_ = false;
         state_ = State::outside;
+    }
+
+    // Takes in the digits of the number being read from `i` on, and what ends them.
+    std::size_t digits(std::string_view piece, std::size_t i) {
+        std::size_t end = i;
+        while (end < piece.size() && is_digit(piece[end]))
+            ++end;
+        if (state_ == State::whole_digits && end + 1 < piece.size() && piece[end] == '.' &&
+            is_digit(piece[end + 1])) {
+            // The point and a digit after it in this piece: the number is a Fraction.
+            open_fraction();
+            out_.append(piece.substr(i, end + 1 - i));
+            state_ = State::fraction_digits;
+            return end + 1;
+        }
+        out_.append(piece.substr(i, end - i));
+        if (end == piece.size())
+            return end;
+        if (state_ == State::whole_digits && piece[end] == '.') {
+            state_ = State::point;
+            return end + 1;
+        }
+        if (state_ == State::fraction_digits)
+            out_.append(spelling::fraction_call_end);
+        end_number();
+        return end;
     }
 
     // Takes in the bytes of `piece` from `i` on that the present state decides alone; returns
@@ -301,7 +350,7 @@ template <typename Out> class RootsAndNumbers {
                 return end;
             if (is_digit(piece[end])) {
                 begin_number();
-                return end;
+                return digits(piece, end);
             }
             state_ = State::root_sign_first_byte;
             return end + 1;
@@ -323,25 +372,11 @@ template <typename Out> class RootsAndNumbers {
             }
             break;
         case State::whole_digits:
-        case State::fraction_digits: {
-            std::size_t end = i;
-            while (end < piece.size() && is_digit(piece[end]))
-                ++end;
-            out_.append(piece.substr(i, end - i));
-            if (end == piece.size())
-                return end;
-            if (state_ == State::whole_digits && piece[end] == '.') {
-                state_ = State::point;
-                return end + 1;
-            }
-            if (state_ == State::fraction_digits)
-                out_.append(spelling::fraction_call_end);
-            end_number();
-            return end;
-        }
+        case State::fraction_digits:
+            return digits(piece, i);
         case State::point:
             if (is_digit(c)) {
-                out_.insert(number_start_, spelling::fraction_call);
+                open_fraction();
                 out_.append(spelling::point);
                 state_ = State::fraction_digits;
                 return i;
@@ -377,16 +412,23 @@ std::size_t rewritten_length(std::string_view display_text) {
     return measured.size();
 }
 
-std::string rewrite_display_text(std::string_view display_text, std::size_t length) {
+std::size_t rewritten_capacity(std::string_view display_text) {
+    if (display_text.size() > SHORT_DISPLAY_BYTES)
+        return rewritten_length(display_text);
+    return static_cast<std::size_t>(REWRITTEN_BYTES_PER_BYTE *
+                                    static_cast<double>(display_text.size()));
+}
+
+std::string rewrite_display_text(std::string_view display_text, std::size_t capacity) {
     std::string text;
-    text.reserve(length);
+    text.reserve(capacity);
     WrittenText written(text);
     rewrite_into(display_text, written);
     return text;
 }
 
 std::string rewrite_display_text(std::string_view display_text) {
-    return rewrite_display_text(display_text, rewritten_length(display_text));
+    return rewrite_display_text(display_text, rewritten_capacity(display_text));
 }
 
 } // namespace tavrin

@@ -10,9 +10,8 @@ namespace tavrin {
 // as if the steps below were done one after another over the whole text. It takes two
 // left-to-right scans, linear in the length of the text: the keypad symbols (steps 1, 2, 3 and 5,
 // and a "^" of the text itself) in the first, roots and numbers (steps 4 and 6) in the second,
-// which reads the first one's text piece by piece as it is made. The rewriting runs twice, first
-// only to measure its text and then to write it, so that the one text it allocates is allocated
-// once at its exact length and no other is held beside it.
+// which reads the first one's text piece by piece as it is made, so that no text but the result is
+// ever held. The result is allocated once (rewritten_capacity).
 //   1. "×" becomes "*"            2. "÷" becomes "/"
 //   3. "π" becomes 3.141592653589793, except a "π" with an ASCII digit written directly before or
 //      after it: that "π" stays in the text, which makes the text malformed, instead of its digits
@@ -32,10 +31,22 @@ namespace tavrin {
 // Every other character passes through unchanged.
 std::string rewrite_display_text(std::string_view display_text);
 
-// The length in bytes of rewrite_display_text(display_text), measured without allocating.
+// No byte of a display text grows to more than 14.5 bytes in its rewriting: a "π" of two bytes
+// becomes Fraction('3.141592653589793').
+inline constexpr double REWRITTEN_BYTES_PER_BYTE = 14.5;
+
+// The length in bytes of rewrite_display_text(display_text), measured by a rewriting that writes
+// nothing down.
 std::size_t rewritten_length(std::string_view display_text);
 
-// rewrite_display_text(display_text) when its length, rewritten_length(display_text), is known.
-std::string rewrite_display_text(std::string_view display_text, std::size_t length);
+// The bytes that rewrite_display_text(display_text) allocates for its text: for a display of up
+// to SHORT_DISPLAY_BYTES, the most it can grow to (REWRITTEN_BYTES_PER_BYTE a byte, at most 59 KB),
+// which spares a short text the measuring; for a longer one its exact length.
+inline constexpr std::size_t SHORT_DISPLAY_BYTES = 4096;
+std::size_t rewritten_capacity(std::string_view display_text);
+
+// rewrite_display_text(display_text), written into a text allocated for `capacity` bytes, at least
+// rewritten_length(display_text) (rewritten_capacity gives it).
+std::string rewrite_display_text(std::string_view display_text, std::size_t capacity);
 
 } // namespace tavrin

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "calculator/engine/display_result.h"
 #include "calculator/engine/rewrite_display_text.h"
 
 namespace {
