@@ -17,9 +17,9 @@ inline constexpr std::string_view zero_division_error_text = "Div by Zero";
 // every other reason. The one place where a failure's reason becomes a display text.
 std::string_view error_text(FailureReason reason);
 
-// The rewriting of a display text, charged by its length before it starts: the work of measuring
-// and then writing the rewritten text (at most 23 ns a byte measured, for a text of "π" alone).
-// Its memory, the bytes it allocates for its text (rewritten_capacity in
+// The rewriting of a display text, charged by its length before it starts: the work of counting
+// what its text may grow to and then writing it (at most 23 ns a byte measured, for a text of "π"
+// alone). Its memory, the bytes it allocates for its text (rewritten_capacity in
 // calculator/engine/rewrite_display_text.h), is held before the text is allocated.
 inline constexpr double REWRITE_COST_PER_BYTE = 30.0;
 

@@ -21,8 +21,14 @@ constexpr std::string_view pi_sign = "π";
 constexpr std::string_view root_sign = "√";
 constexpr std::string_view square_key = "x²";
 
+// Byte by byte: the pieces looked for are a few bytes long, too short for a call of memcmp to pay.
 bool has_at(std::string_view text, std::size_t at, std::string_view piece) {
-    return text.size() - at >= piece.size() && text.compare(at, piece.size(), piece) == 0;
+    if (text.size() - at < piece.size())
+        return false;
+    for (std::size_t k = 0; k < piece.size(); ++k)
+        if (text[at + k] != piece[k])
+            return false;
+    return true;
 }
 
 // Whether the "π" at `at` has an ASCII digit directly before or after it, whose digits its own
@@ -152,6 +158,182 @@ const KeypadSymbol* symbol_at(std::string_view text, std::size_t at) {
     return nullptr;
 }
 
+// The second scan: roots and numbers, over the first scan's text as it arrives in pieces. A root's
+// match is "√", digits, at most one ".", digits; the number inside it is converted as a text of
+// its own, since the parentheses around it are neither digits nor points. Outside roots, every
+// run of digits is a number: "\d+\.\d+" (which becomes a Fraction) before "\d+" (which stays),
+// each run as long as possible. A match may run across any number of pieces, so the scan keeps
+// its place between them in `state_`: its digits are written as they come, and "Fraction('" goes
+// in before them once the point and a digit after it show that they are one.
+class RootsAndNumbers {
+  public:
+    explicit RootsAndNumbers(std::string& out) : out_(out) {}
+
+    void feed(std::string_view piece) {
+        for (std::size_t i = 0; i < piece.size();)
+            i = step(piece, i);
+    }
+
+    // A piece without a digit, a point or a byte of "√": outside a match it only passes through.
+    void feed_plain(std::string_view piece) {
+        if (state_ == State::outside)
+            out_ += piece;
+        else
+            feed(piece);
+    }
+
+    // The end of the text: whatever is still open is closed as the end of the text closes it.
+    void finish() {
+        switch (state_) {
+        case State::outside:
+            break;
+        case State::root_sign_first_byte:
+        case State::root_sign_second_byte:
+        case State::root_sign:
+            out_ += root_sign.substr(0, root_sign_bytes());
+            break;
+        case State::whole_digits:
+            end_number();
+            break;
+        case State::point:
+            out_ += spelling::point;
+            end_number();
+            break;
+        case State::fraction_digits:
+            out_ += spelling::fraction_call_end;
+            end_number();
+            break;
+        }
+        state_ = State::outside;
+    }
+
+  private:
+    enum class State : std::uint8_t {
+        outside,
+        root_sign_first_byte,  // the first byte of "√" has come
+        root_sign_second_byte, // and its second
+        root_sign,             // the whole "√", whose match needs a digit next
+        whole_digits,          // the digits before a number's point
+        point,                 // a point after them, not yet written: a digit makes a Fraction
+        fraction_digits,       // the digits after the point of a Fraction
+    };
+
+    std::size_t root_sign_bytes() const {
+        return state_ == State::root_sign_first_byte    ? 1
+               : state_ == State::root_sign_second_byte ? 2
+                                                        : root_sign.size();
+    }
+
+    void begin_number() {
+        number_start_ = out_.size();
+        state_ = State::whole_digits;
+    }
+
+    // Writes "Fraction('" before the digits of the number being read, as soon as it is known to
+    // be one: in place when none of them is written yet.
+    void open_fraction() {
+        if (out_.size() == number_start_)
+            out_ += spelling::fraction_call;
+        else
+            out_.insert(number_start_, spelling::fraction_call);
+    }
+
+    void end_number() {
+        if (in_root_)
+            out_ += spelling::close;
+        in_root_ = false;
+        state_ = State::outside;
+    }
+
+    // Takes in the digits of the number being read from `i` on, and what ends them.
+    std::size_t digits(std::string_view piece, std::size_t i) {
+        std::size_t end = i;
+        while (end < piece.size() && is_digit(piece[end]))
+            ++end;
+        if (state_ == State::whole_digits && end + 1 < piece.size() && piece[end] == '.' &&
+            is_digit(piece[end + 1])) {
+            // The point and a digit after it in this piece: the number is a Fraction.
+            open_fraction();
+            state_ = State::fraction_digits;
+            for (end += 2; end < piece.size() && is_digit(piece[end]);)
+                ++end;
+        }
+        out_ += piece.substr(i, end - i);
+        if (end == piece.size())
+            return end;
+        if (state_ == State::whole_digits && piece[end] == '.') {
+            state_ = State::point;
+            return end + 1;
+        }
+        if (state_ == State::fraction_digits)
+            out_ += spelling::fraction_call_end;
+        end_number();
+        return end;
+    }
+
+    // Takes in the bytes of `piece` from `i` on that the present state decides alone; returns
+    // where the next state begins.
+    std::size_t step(std::string_view piece, std::size_t i) {
+        const char c = piece[i];
+        switch (state_) {
+        case State::outside: {
+            std::size_t end = i;
+            while (end < piece.size() && !is_digit(piece[end]) && piece[end] != root_sign.front())
+                ++end;
+            out_ += piece.substr(i, end - i);
+            if (end == piece.size())
+                return end;
+            if (is_digit(piece[end])) {
+                begin_number();
+                return digits(piece, end);
+            }
+            state_ = State::root_sign_first_byte;
+            return end + 1;
+        }
+        case State::root_sign_first_byte:
+        case State::root_sign_second_byte:
+            if (c == root_sign[root_sign_bytes()]) {
+                state_ = state_ == State::root_sign_first_byte ? State::root_sign_second_byte
+                                                               : State::root_sign;
+                return i + 1;
+            }
+            break;
+        case State::root_sign:
+            if (is_digit(c)) {
+                out_ += spelling::square_root_call;
+                in_root_ = true;
+                begin_number();
+                return i;
+            }
+            break;
+        case State::whole_digits:
+        case State::fraction_digits:
+            return digits(piece, i);
+        case State::point:
+            if (is_digit(c)) {
+                open_fraction();
+                out_ += spelling::point;
+                state_ = State::fraction_digits;
+                return i;
+            }
+            // A point with no digit after it: it passes through after the number, or a root's match
+            // takes it in before the root is closed.
+            out_ += spelling::point;
+            end_number();
+            return i;
+        }
+        // The bytes of a "√" that is not a root's: they pass through, and `c` is looked at anew.
+        out_ += root_sign.substr(0, root_sign_bytes());
+        state_ = State::outside;
+        return i;
+    }
+
+    std::string& out_;
+    State state_ = State::outside;
+    bool in_root_ = false;         // the number being read is a root's
+    std::size_t number_start_ = 0; // where the number being read begins in `out_`
+};
+
 // The first scan: the keypad symbols of KEYPAD_SYMBOLS (×, ÷, π, the display's own ^ and runs of
 // x²). None of these replacements makes or breaks a match of another: "×", "÷" and "^" become no
 // digit and no "x²", "π" only digits and a point. The rewriting's rules put roots before the runs
@@ -159,7 +341,7 @@ const KeypadSymbol* symbol_at(std::string_view text, std::size_t at) {
 // digits, which a root's match could never have taken in ("x" ends it just as "*" and "^" do).
 // Its text is never written out: it goes piece by piece, as it is made, to `next`, the second
 // scan, so that the rewriting holds no text but its result.
-template <typename NextScan> void replace_symbols(std::string_view text, NextScan& next) {
+void replace_symbols(std::string_view text, RootsAndNumbers& next) {
     std::string squares;    // the replacement of a run of squares
     std::size_t copied = 0; // text before this position has gone to `next` already
     for (std::size_t i = 0; i < text.size();) {
@@ -197,233 +379,61 @@ template <typename NextScan> void replace_symbols(std::string_view text, NextSca
     next.finish();
 }
 
-// Where the second scan writes: the text itself, or only its length (the first of the two runs,
-// so that the text is then allocated once, at its exact length).
-class MeasuredText {
-  public:
-    void append(std::string_view piece) { size_ += piece.size(); }
-    void append(char) { ++size_; }
-    void insert(std::size_t, std::string_view piece) { size_ += piece.size(); }
-    std::size_t size() const { return size_; }
+// What the rewriting adds to a text at most, by what it holds. A number becomes a Fraction only at
+// a point, one of the text or one of π's digits; "π" becomes its digits, whose point may make a
+// Fraction; "√" becomes a call and its parenthesis; "^" is doubled. Every other symbol is replaced
+// by a text no longer than itself: "×" and "÷" by one byte, a run of n squares (3n bytes) by "**"
+// and at most 3n - 2 digits, or by itself.
+constexpr std::size_t FRACTION_GROWTH =
+    spelling::fraction_call.size() + spelling::fraction_call_end.size();
+constexpr std::size_t PI_GROWTH = spelling::pi_digits.size() - pi_sign.size() + FRACTION_GROWTH;
+constexpr std::size_t ROOT_GROWTH =
+    spelling::square_root_call.size() + spelling::close.size() - root_sign.size();
+constexpr std::size_t TIGHT_POWER_GROWTH =
+    doubled_tight_power.size() - spelling::tight_power.size();
+static_assert(static_cast<double>(pi_sign.size() + PI_GROWTH) ==
+              REWRITTEN_BYTES_PER_BYTE * static_cast<double>(pi_sign.size()));
+static_assert(FRACTION_GROWTH + 1 <= REWRITTEN_BYTES_PER_BYTE &&
+              root_sign.size() + ROOT_GROWTH <= REWRITTEN_BYTES_PER_BYTE * root_sign.size());
 
-  private:
-    std::size_t size_ = 0;
-};
+// The quick prefilter of the count: whether a byte is a point or the first byte of a symbol that
+// grows.
+constexpr std::array<bool, 256> GROWING_FIRST_BYTES = [] {
+    std::array<bool, 256> first{};
+    for (const char c : {'.', spelling::tight_power.front(), pi_sign.front(), root_sign.front()})
+        first[static_cast<unsigned char>(c)] = true;
+    return first;
+}();
 
-class WrittenText {
-  public:
-    explicit WrittenText(std::string& text) : text_(text) {}
-    void append(std::string_view piece) { text_ += piece; }
-    void append(char c) { text_ += c; }
-    // Only ever before the digits of the number being written, so each digit moves at most once.
-    void insert(std::size_t at, std::string_view piece) { text_.insert(at, piece); }
-    std::size_t size() const { return text_.size(); }
-
-  private:
-    std::string& text_;
-};
-
-// The second scan: roots and numbers, over the first scan's text as it arrives in pieces. A root's
-// match is "√", digits, at most one ".", digits; the number inside it is converted as a text of
-// its own, since the parentheses around it are neither digits nor points. Outside roots, every
-// run of digits is a number: "\d+\.\d+" (which becomes a Fraction) before "\d+" (which stays),
-// each run as long as possible. A match may run across any number of pieces, so the scan keeps
-// its place between them in `state_`: its digits are written as they come, and "Fraction('" goes
-// in before them once the point and a digit after it show that they are one.
-template <typename Out> class RootsAndNumbers {
-  public:
-    explicit RootsAndNumbers(Out& out) : out_(out) {}
-
-    void feed(std::string_view piece) {
-        for (std::size_t i = 0; i < piece.size();)
-            i = step(piece, i);
-    }
-
-    // A piece without a digit, a point or a byte of "√": outside a match it only passes through.
-    void feed_plain(std::string_view piece) {
-        if (state_ == State::outside)
-            out_.append(piece);
-        else
-            feed(piece);
-    }
-
-    // The end of the text: whatever is still open is closed as the end of the text closes it.
-    void finish() {
-        switch (state_) {
-        case State::outside:
-            break;
-        case State::root_sign_first_byte:
-        case State::root_sign_second_byte:
-        case State::root_sign:
-            out_.append(root_sign.substr(0, root_sign_bytes()));
-            break;
-        case State::whole_digits:
-            end_number();
-            break;
-        case State::point:
-            out_.append(spelling::point);
-            end_number();
-            break;
-        case State::fraction_digits:
-            out_.append(spelling::fraction_call_end);
-            end_number();
-            break;
-        }
-        state_ = State::outside;
-    }
-
-  private:
-    enum class State : std::uint8_t {
-        outside,
-        root_sign_first_byte,  // the first byte of "√" has come
-        root_sign_second_byte, // and its second
-        root_sign,             // the whole "√", whose match needs a digit next
-        whole_digits,          // the digits before a number's point
-        point,                 // a point after them, not yet written: a digit makes a Fraction
-        fraction_digits,       // the digits after the point of a Fraction
-    };
-
-    std::size_t root_sign_bytes() const {
-        return state_ == State::root_sign_first_byte    ? 1
-               : state_ == State::root_sign_second_byte ? 2
-                                                        : root_sign.size();
-    }
-
-    void begin_number() {
-        number_start_ = out_.size();
-        state_ = State::whole_digits;
-    }
-
-    // Writes "Fraction('" before the digits of the number being read, as soon as it is known to
-    // be one: in place when none of them is written yet.
-    void open_fraction() {
-        if (out_.size() == number_start_)
-            out_.append(spelling::fraction_call);
-        else
-            out_.insert(number_start_, spelling::fraction_call);
-    }
-
-    void end_number() {
-        if (in_root_)
-            out_.append(spelling::close);
-        in_root_ = false;
-        state_ = State::outside;
-    }
-
-    // Takes in the digits of the number being read from `i` on, and what ends them.
-    std::size_t digits(std::string_view piece, std::size_t i) {
-        std::size_t end = i;
-        while (end < piece.size() && is_digit(piece[end]))
-            ++end;
-        if (state_ == State::whole_digits && end + 1 < piece.size() && piece[end] == '.' &&
-            is_digit(piece[end + 1])) {
-            // The point and a digit after it in this piece: the number is a Fraction.
-            open_fraction();
-            out_.append(piece.substr(i, end + 1 - i));
-            state_ = State::fraction_digits;
-            return end + 1;
-        }
-        out_.append(piece.substr(i, end - i));
-        if (end == piece.size())
-            return end;
-        if (state_ == State::whole_digits && piece[end] == '.') {
-            state_ = State::point;
-            return end + 1;
-        }
-        if (state_ == State::fraction_digits)
-            out_.append(spelling::fraction_call_end);
-        end_number();
-        return end;
-    }
-
-    // Takes in the bytes of `piece` from `i` on that the present state decides alone; returns
-    // where the next state begins.
-    std::size_t step(std::string_view piece, std::size_t i) {
-        const char c = piece[i];
-        switch (state_) {
-        case State::outside: {
-            std::size_t end = i;
-            while (end < piece.size() && !is_digit(piece[end]) && piece[end] != root_sign.front())
-                ++end;
-            out_.append(piece.substr(i, end - i));
-            if (end == piece.size())
-                return end;
-            if (is_digit(piece[end])) {
-                begin_number();
-                return digits(piece, end);
-            }
-            state_ = State::root_sign_first_byte;
-            return end + 1;
-        }
-        case State::root_sign_first_byte:
-        case State::root_sign_second_byte:
-            if (c == root_sign[root_sign_bytes()]) {
-                state_ = state_ == State::root_sign_first_byte ? State::root_sign_second_byte
-                                                               : State::root_sign;
-                return i + 1;
-            }
-            break;
-        case State::root_sign:
-            if (is_digit(c)) {
-                out_.append(spelling::square_root_call);
-                in_root_ = true;
-                begin_number();
-                return i;
-            }
-            break;
-        case State::whole_digits:
-        case State::fraction_digits:
-            return digits(piece, i);
-        case State::point:
-            if (is_digit(c)) {
-                open_fraction();
-                out_.append(spelling::point);
-                state_ = State::fraction_digits;
-                return i;
-            }
-            // A point with no digit after it: it passes through after the number, or a root's match
-            // takes it in before the root is closed.
-            out_.append(spelling::point);
-            end_number();
-            return i;
-        }
-        // The bytes of a "√" that is not a root's: they pass through, and `c` is looked at anew.
-        out_.append(root_sign.substr(0, root_sign_bytes()));
-        state_ = State::outside;
-        return i;
-    }
-
-    Out& out_;
-    State state_ = State::outside;
-    bool in_root_ = false;         // the number being read is a root's
-    std::size_t number_start_ = 0; // where the number being read begins in `out_`
-};
-
-template <typename Out> void rewrite_into(std::string_view display_text, Out& out) {
-    RootsAndNumbers<Out> roots_and_numbers(out);
-    replace_symbols(display_text, roots_and_numbers);
+bool may_grow(char c) {
+    return GROWING_FIRST_BYTES[static_cast<unsigned char>(c)];
 }
 
 } // namespace
 
-std::size_t rewritten_length(std::string_view display_text) {
-    MeasuredText measured;
-    rewrite_into(display_text, measured);
-    return measured.size();
-}
-
 std::size_t rewritten_capacity(std::string_view display_text) {
-    if (display_text.size() > SHORT_DISPLAY_BYTES)
-        return rewritten_length(display_text);
-    return static_cast<std::size_t>(REWRITTEN_BYTES_PER_BYTE *
-                                    static_cast<double>(display_text.size()));
+    std::size_t capacity = display_text.size();
+    for (std::size_t i = 0; i < display_text.size(); ++i) {
+        const char c = display_text[i];
+        if (!may_grow(c))
+            continue;
+        if (c == '.')
+            capacity += FRACTION_GROWTH;
+        else if (c == spelling::tight_power.front())
+            capacity += TIGHT_POWER_GROWTH;
+        else if (has_at(display_text, i, pi_sign))
+            capacity += PI_GROWTH;
+        else if (has_at(display_text, i, root_sign))
+            capacity += ROOT_GROWTH;
+    }
+    return capacity;
 }
 
 std::string rewrite_display_text(std::string_view display_text, std::size_t capacity) {
     std::string text;
     text.reserve(capacity);
-    WrittenText written(text);
-    rewrite_into(display_text, written);
+    RootsAndNumbers roots_and_numbers(text);
+    replace_symbols(display_text, roots_and_numbers);
     return text;
 }
 

@@ -35,18 +35,13 @@ std::string rewrite_display_text(std::string_view display_text);
 // becomes Fraction('3.141592653589793').
 inline constexpr double REWRITTEN_BYTES_PER_BYTE = 14.5;
 
-// The length in bytes of rewrite_display_text(display_text), measured by a rewriting that writes
-// nothing down.
-std::size_t rewritten_length(std::string_view display_text);
-
-// The bytes that rewrite_display_text(display_text) allocates for its text: for a display of up
-// to SHORT_DISPLAY_BYTES, the most it can grow to (REWRITTEN_BYTES_PER_BYTE a byte, at most 59 KB),
-// which spares a short text the measuring; for a longer one its exact length.
-inline constexpr std::size_t SHORT_DISPLAY_BYTES = 4096;
+// The bytes that rewrite_display_text(display_text) allocates for its text, counted in one quick
+// scan: at least the rewritten text's length, and as much only where the text holds a point, "π",
+// "√" or "^" that grows in the rewriting. It is what "=" holds in its budget for the rewriting.
 std::size_t rewritten_capacity(std::string_view display_text);
 
 // rewrite_display_text(display_text), written into a text allocated for `capacity` bytes, at least
-// rewritten_length(display_text) (rewritten_capacity gives it).
+// the length of the rewritten text (rewritten_capacity gives it).
 std::string rewrite_display_text(std::string_view display_text, std::size_t capacity);
 
 } // namespace tavrin

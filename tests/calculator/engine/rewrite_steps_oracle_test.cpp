@@ -146,8 +146,9 @@ TEST(RewriteDisplayText, AgreesWithTheSubstitutionsInTurn) {
             display += pieces[piece(random)];
         const std::string rewritten = tavrin::rewrite_display_text(display);
         ASSERT_EQ(rewritten, substitutions_in_turn(display)) << "display " << display;
-        ASSERT_EQ(tavrin::rewritten_length(display), rewritten.size()) << "display " << display;
-        ASSERT_LE(static_cast<double>(rewritten.size()),
+        const std::size_t capacity = tavrin::rewritten_capacity(display);
+        ASSERT_LE(rewritten.size(), capacity) << "display " << display;
+        ASSERT_LE(static_cast<double>(capacity),
                   tavrin::REWRITTEN_BYTES_PER_BYTE * static_cast<double>(display.size()))
             << "display " << display;
     }
