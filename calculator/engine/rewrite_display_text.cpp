@@ -391,41 +391,43 @@ constexpr std::size_t ROOT_GROWTH =
     spelling::square_root_call.size() + spelling::close.size() - root_sign.size();
 constexpr std::size_t TIGHT_POWER_GROWTH =
     doubled_tight_power.size() - spelling::tight_power.size();
-static_assert(static_cast<double>(pi_sign.size() + PI_GROWTH) ==
-              REWRITTEN_BYTES_PER_BYTE * static_cast<double>(pi_sign.size()));
-static_assert(FRACTION_GROWTH + 1 <= REWRITTEN_BYTES_PER_BYTE &&
-              root_sign.size() + ROOT_GROWTH <= REWRITTEN_BYTES_PER_BYTE * root_sign.size());
 
-// The quick prefilter of the count: whether a byte is a point or the first byte of a symbol that
-// grows.
-constexpr std::array<bool, 256> GROWING_FIRST_BYTES = [] {
-    std::array<bool, 256> first{};
-    for (const char c : {'.', spelling::tight_power.front(), pi_sign.front(), root_sign.front()})
-        first[static_cast<unsigned char>(c)] = true;
-    return first;
+// The growth counted for each byte, with no look at the bytes around it: that of "π" split between
+// its two bytes, and that of "√" on its first. A byte that is part of another character is counted
+// all the same, so the count is never short, and no byte counts for more than
+// REWRITTEN_BYTES_PER_BYTE whatever the text holds.
+constexpr std::array<std::uint8_t, 256> GROWTH_BY_BYTE = [] {
+    std::array<std::uint8_t, 256> growth{};
+    const auto add = [&growth](char byte, std::size_t bytes) {
+        growth[static_cast<unsigned char>(byte)] =
+            static_cast<std::uint8_t>(growth[static_cast<unsigned char>(byte)] + bytes);
+    };
+    add('.', FRACTION_GROWTH);
+    add(spelling::tight_power.front(), TIGHT_POWER_GROWTH);
+    add(pi_sign[0], PI_GROWTH - PI_GROWTH / 2);
+    add(pi_sign[1], PI_GROWTH / 2);
+    add(root_sign.front(), ROOT_GROWTH);
+    return growth;
 }();
+static_assert(pi_sign.size() == 2);
 
-bool may_grow(char c) {
-    return GROWING_FIRST_BYTES[static_cast<unsigned char>(c)];
+constexpr bool no_byte_grows_beyond_the_bound() {
+    for (const std::uint8_t growth : GROWTH_BY_BYTE)
+        if (1.0 + growth > REWRITTEN_BYTES_PER_BYTE)
+            return false;
+    return true;
 }
+static_assert(no_byte_grows_beyond_the_bound());
 
 } // namespace
 
 std::size_t rewritten_capacity(std::string_view display_text) {
+    if (display_text.size() <= SHORT_DISPLAY_BYTES)
+        return static_cast<std::size_t>(REWRITTEN_BYTES_PER_BYTE *
+                                        static_cast<double>(display_text.size()));
     std::size_t capacity = display_text.size();
-    for (std::size_t i = 0; i < display_text.size(); ++i) {
-        const char c = display_text[i];
-        if (!may_grow(c))
-            continue;
-        if (c == '.')
-            capacity += FRACTION_GROWTH;
-        else if (c == spelling::tight_power.front())
-            capacity += TIGHT_POWER_GROWTH;
-        else if (has_at(display_text, i, pi_sign))
-            capacity += PI_GROWTH;
-        else if (has_at(display_text, i, root_sign))
-            capacity += ROOT_GROWTH;
-    }
+    for (const char c : display_text)
+        capacity += GROWTH_BY_BYTE[static_cast<unsigned char>(c)];
     return capacity;
 }
 

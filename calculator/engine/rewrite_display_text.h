@@ -31,13 +31,18 @@ namespace tavrin {
 // Every other character passes through unchanged.
 std::string rewrite_display_text(std::string_view display_text);
 
-// No byte of a display text grows to more than 14.5 bytes in its rewriting: a "π" of two bytes
-// becomes Fraction('3.141592653589793').
-inline constexpr double REWRITTEN_BYTES_PER_BYTE = 14.5;
+// The most bytes that the rewriting allocates for a byte of a display text: a "π" of two bytes
+// becomes Fraction('3.141592653589793'), 29 bytes, and the count of rewritten_capacity gives
+// each of its bytes one half of that, rounded up.
+inline constexpr double REWRITTEN_BYTES_PER_BYTE = 15.0;
 
-// The bytes that rewrite_display_text(display_text) allocates for its text, counted in one quick
-// scan: at least the rewritten text's length, and as much only where the text holds a point, "π",
-// "√" or "^" that grows in the rewriting. It is what "=" holds in its budget for the rewriting.
+// The bytes that rewrite_display_text(display_text) allocates for its text, at least the rewritten
+// text's length: for a display of up to SHORT_DISPLAY_BYTES the most it can grow to
+// (REWRITTEN_BYTES_PER_BYTE a byte, at most 60 KB), which spares a short text any count; for a
+// longer one, one quick count of the bytes that grow (points and the bytes of "π", "√" and "^"),
+// as much as the text needs and no more where it holds none of them. It is what "=" holds in its
+// budget for the rewriting.
+inline constexpr std::size_t SHORT_DISPLAY_BYTES = 4096;
 std::size_t rewritten_capacity(std::string_view display_text);
 
 // rewrite_display_text(display_text), written into a text allocated for `capacity` bytes, at least
