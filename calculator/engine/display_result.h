@@ -18,8 +18,8 @@ inline constexpr std::string_view zero_division_error_text = "Div by Zero";
 std::string_view error_text(FailureReason reason);
 
 // The rewriting of a display text, charged by its length before it starts: the work of counting
-// what its text may grow to and then writing it (at most 23 ns a byte measured, for a text of "π"
-// alone). Its memory, the bytes it allocates for its text (rewritten_capacity in
+// what its text may grow to and then writing it (at most about 18 ns a byte measured, for a text
+// of "π" alone). Its memory, the bytes it allocates for its text (rewritten_capacity in
 // calculator/engine/rewrite_display_text.h), is held before the text is allocated.
 inline constexpr double REWRITE_COST_PER_BYTE = 30.0;
 
@@ -27,8 +27,9 @@ inline constexpr double REWRITE_COST_PER_BYTE = 30.0;
 // failure at once, from its length alone, before any of its work. It is the longest text whose
 // rewriting the work budget can pay for (WORK_BUDGET / REWRITE_COST_PER_BYTE): a longer one could
 // never be evaluated within it. That is far beyond what anyone types: 1,333,333 digits or
-// brackets, or 666,666 "π", "×", "÷" or "√". The costliest text of this length, "π" alone, is
-// rewritten within the memory budget (19.3 MB, held) and refused by the charge of reading it.
+// brackets, or 666,666 "π", "×" or "÷" (two bytes each). The costliest text of this length, "π"
+// alone, is rewritten within the memory budget (19.3 MB, held) and refused by the charge of reading
+// it.
 inline constexpr std::size_t LONGEST_EVALUATED_DISPLAY = 1'333'333;
 static_assert(LONGEST_EVALUATED_DISPLAY ==
               static_cast<std::size_t>(WORK_BUDGET / REWRITE_COST_PER_BYTE));
