@@ -170,16 +170,30 @@ class RootsAndNumbers {
     explicit RootsAndNumbers(std::string& out) : out_(out) {}
 
     void feed(std::string_view piece) {
+        piece_ = piece;
+        verbatim_ = 0;
         for (std::size_t i = 0; i < piece.size();)
-            i = step(piece, i);
+            i = step(i);
+        flush(piece.size());
+        piece_ = {};
+        verbatim_ = 0;
     }
 
-    // A piece without a digit, a point or a byte of "√": outside a match it only passes through.
+    // A piece without a digit, a point or a byte of "√": it ends the number being read, if any.
     void feed_plain(std::string_view piece) {
-        if (state_ == State::outside)
-            out_ += piece;
-        else
+        switch (state_) {
+        case State::outside:
+            break;
+        case State::whole_digits:
+        case State::point:
+        case State::fraction_digits:
+            finish();
+            break;
+        default:
             feed(piece);
+            return;
+        }
+        out_ += piece;
     }
 
     // The end of the text: whatever is still open is closed as the end of the text closes it.
@@ -193,15 +207,15 @@ class RootsAndNumbers {
             out_ += root_sign.substr(0, root_sign_bytes());
             break;
         case State::whole_digits:
-            end_number();
+            end_number(0);
             break;
         case State::point:
             out_ += spelling::point;
-            end_number();
+            end_number(0);
             break;
         case State::fraction_digits:
             out_ += spelling::fraction_call_end;
-            end_number();
+            end_number(0);
             break;
         }
         state_ = State::outside;
@@ -224,75 +238,100 @@ class RootsAndNumbers {
                                                         : root_sign.size();
     }
 
-    void begin_number() {
-        number_start_ = out_.size();
+    // The bytes of the piece that pass through as they are, from `verbatim_` on, are written in
+    // one go when something else must be written after them, or at the piece's end.
+    void flush(std::size_t at) {
+        out_.append(piece_.data() + verbatim_, at - verbatim_);
+        verbatim_ = at;
+    }
+
+    // Writes `text` in place of nothing, before the piece's byte at `at`.
+    void write(std::string_view text, std::size_t at) {
+        flush(at);
+        out_ += text;
+    }
+
+    // Takes in the piece's byte at `at` without writing it.
+    void skip(std::size_t at) {
+        flush(at);
+        verbatim_ = at + 1;
+    }
+
+    // Where the piece's byte at `at` lands in `out_`, once the bytes before it are written.
+    std::size_t written_position(std::size_t at) const { return out_.size() + (at - verbatim_); }
+
+    void begin_number(std::size_t at) {
+        number_start_ = written_position(at);
         state_ = State::whole_digits;
     }
 
     // Writes "Fraction('" before the digits of the number being read, as soon as it is known to
     // be one: in place when none of them is written yet.
     void open_fraction() {
-        if (out_.size() == number_start_)
-            out_ += spelling::fraction_call;
+        if (number_start_ >= out_.size())
+            write(spelling::fraction_call, verbatim_ + (number_start_ - out_.size()));
         else
             out_.insert(number_start_, spelling::fraction_call);
     }
 
-    void end_number() {
+    // Ends the number being read before the piece's byte at `at`.
+    void end_number(std::size_t at) {
         if (in_root_)
-            out_ += spelling::close;
+            write(spelling::close, at);
         in_root_ = false;
         state_ = State::outside;
     }
 
     // Takes in the digits of the number being read from `i` on, and what ends them.
-    std::size_t digits(std::string_view piece, std::size_t i) {
+    std::size_t digits(std::size_t i) {
         std::size_t end = i;
-        while (end < piece.size() && is_digit(piece[end]))
+        while (end < piece_.size() && is_digit(piece_[end]))
             ++end;
-        if (state_ == State::whole_digits && end + 1 < piece.size() && piece[end] == '.' &&
-            is_digit(piece[end + 1])) {
+        if (state_ == State::whole_digits && end + 1 < piece_.size() && piece_[end] == '.' &&
+            is_digit(piece_[end + 1])) {
             // The point and a digit after it in this piece: the number is a Fraction.
             open_fraction();
             state_ = State::fraction_digits;
-            for (end += 2; end < piece.size() && is_digit(piece[end]);)
+            for (end += 2; end < piece_.size() && is_digit(piece_[end]);)
                 ++end;
         }
-        out_ += piece.substr(i, end - i);
-        if (end == piece.size())
+        if (end == piece_.size())
             return end;
-        if (state_ == State::whole_digits && piece[end] == '.') {
+        if (state_ == State::whole_digits && piece_[end] == '.') {
+            skip(end);
             state_ = State::point;
             return end + 1;
         }
         if (state_ == State::fraction_digits)
-            out_ += spelling::fraction_call_end;
-        end_number();
+            write(spelling::fraction_call_end, end);
+        end_number(end);
         return end;
     }
 
-    // Takes in the bytes of `piece` from `i` on that the present state decides alone; returns
+    // Takes in the bytes of the piece from `i` on that the present state decides alone; returns
     // where the next state begins.
-    std::size_t step(std::string_view piece, std::size_t i) {
-        const char c = piece[i];
+    std::size_t step(std::size_t i) {
+        const char c = piece_[i];
         switch (state_) {
         case State::outside: {
             std::size_t end = i;
-            while (end < piece.size() && !is_digit(piece[end]) && piece[end] != root_sign.front())
+            while (end < piece_.size() && !is_digit(piece_[end]) &&
+                   piece_[end] != root_sign.front())
                 ++end;
-            out_ += piece.substr(i, end - i);
-            if (end == piece.size())
+            if (end == piece_.size())
                 return end;
-            if (is_digit(piece[end])) {
-                begin_number();
-                return digits(piece, end);
+            if (is_digit(piece_[end])) {
+                begin_number(end);
+                return digits(end);
             }
+            skip(end);
             state_ = State::root_sign_first_byte;
             return end + 1;
         }
         case State::root_sign_first_byte:
         case State::root_sign_second_byte:
             if (c == root_sign[root_sign_bytes()]) {
+                skip(i);
                 state_ = state_ == State::root_sign_first_byte ? State::root_sign_second_byte
                                                                : State::root_sign;
                 return i + 1;
@@ -300,35 +339,37 @@ class RootsAndNumbers {
             break;
         case State::root_sign:
             if (is_digit(c)) {
-                out_ += spelling::square_root_call;
+                write(spelling::square_root_call, i);
                 in_root_ = true;
-                begin_number();
+                begin_number(i);
                 return i;
             }
             break;
         case State::whole_digits:
         case State::fraction_digits:
-            return digits(piece, i);
+            return digits(i);
         case State::point:
             if (is_digit(c)) {
                 open_fraction();
-                out_ += spelling::point;
+                write(spelling::point, i);
                 state_ = State::fraction_digits;
                 return i;
             }
             // A point with no digit after it: it passes through after the number, or a root's match
             // takes it in before the root is closed.
-            out_ += spelling::point;
-            end_number();
+            write(spelling::point, i);
+            end_number(i);
             return i;
         }
         // The bytes of a "√" that is not a root's: they pass through, and `c` is looked at anew.
-        out_ += root_sign.substr(0, root_sign_bytes());
+        write(root_sign.substr(0, root_sign_bytes()), i);
         state_ = State::outside;
         return i;
     }
 
     std::string& out_;
+    std::string_view piece_;   // the piece being read
+    std::size_t verbatim_ = 0; // the piece's bytes from here on are not yet written
     State state_ = State::outside;
     bool in_root_ = false;         // the number being read is a root's
     std::size_t number_start_ = 0; // where the number being read begins in `out_`
