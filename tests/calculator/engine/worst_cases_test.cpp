@@ -73,8 +73,6 @@ TEST(WorstCases, DeepBrackets) {
     });
 }
 
-} // namespace
-
 // The keys go on working on the longest displays; "=" on a text past the length it evaluates is
 // "Error" at once, and on the longest run of "π" below it, whose rewriting grows the most, too.
 TEST(WorstCases, KeysOnLongDisplays) {
@@ -89,3 +87,5 @@ TEST(WorstCases, KeysOnLongDisplays) {
         EXPECT_EQ(tavrin::next_display(display, "C"), "0");
     }
 }
+
+} // namespace
