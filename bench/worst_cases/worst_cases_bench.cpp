@@ -1,5 +1,6 @@
 // "=" on the costliest display texts the keypad can build, by family: nested big sums, long texts,
-// long results, deep brackets, large powers. Each benchmark reports the time of one "=" and, as
+// long results, deep brackets, large powers, long sums of costly powers; and the keys on the
+// longest display a text can be set to. Each benchmark reports the time of one key and, as
 // counters, the most heap memory it held at once (every allocation counted: GMP's numbers and the
 // texts and vectors around them) and the length of the text shown.
 #include <benchmark/benchmark.h>
@@ -92,16 +93,19 @@ namespace {
 
 using tavrin::nested_big_sums;
 using tavrin::repeat;
+using tavrin::sum_of;
 
-void equals_on(benchmark::State& state, const std::string& display) {
+void key_on(benchmark::State& state, const std::string& display, const char* key) {
     std::string shown;
     double peak = 0.0;
     for (auto _ : state) {
+        shown.clear();
+        shown.shrink_to_fit(); // the last key's text is not counted as held before this one
 #if defined(TAVRIN_COUNT_HEAP)
         heap_peak = heap_in_use;
         const std::size_t before = heap_in_use;
 #endif
-        shown = tavrin::next_display(display, "=");
+        shown = tavrin::next_display(display, key);
 #if defined(TAVRIN_COUNT_HEAP)
         peak = std::max(peak, static_cast<double>(heap_peak - before));
 #endif
@@ -112,8 +116,14 @@ void equals_on(benchmark::State& state, const std::string& display) {
     state.SetLabel(shown.size() <= 20 ? shown : shown.substr(0, 12) + "...");
 }
 
+void equals_on(benchmark::State& state, const std::string& display) {
+    key_on(state, display, "=");
+}
+
 #define WORST_CASE(name, text)                                                                     \
     BENCHMARK_CAPTURE(equals_on, name, text)->Unit(benchmark::kMillisecond)
+#define WORST_KEY(name, text, key)                                                                 \
+    BENCHMARK_CAPTURE(key_on, name, text, key)->Unit(benchmark::kMillisecond)
 
 // Nested big sums: every 512 KB term is held until the innermost sum is done.
 WORST_CASE(nested_big_sums_20, nested_big_sums(20));
@@ -141,5 +151,14 @@ WORST_CASE(roots_400_brackets_deep, repeat("(√2+", 400) + "0" + repeat(")", 40
 WORST_CASE(three_to_5000000_remainder, "3××5000000%10");
 WORST_CASE(two_to_16777215_remainder, "2××16777215%3");
 WORST_CASE(rational_power_refused, "πx²2x²x²");
+// Long sums of binary64 and complex powers that take the slow, correctly rounded path.
+WORST_CASE(sum_of_25313_complex_powers, sum_of("(-.99999)××72000000.5", 25313));
+WORST_CASE(sum_of_28886_subnormal_powers, sum_of(".99999××72000000.5", 28886));
+WORST_CASE(sum_of_36722_floating_powers, sum_of(".7××2000.5", 36722));
+WORST_CASE(sum_of_27849_powers_of_minus_one, sum_of("(-1)××333333.5", 27849));
+// The longest run of one symbol whose rewriting grows the most, and the keys on it.
+WORST_CASE(pi_666500_times_refused, repeat("π", 666500));
+WORST_KEY(key_1_on_pi_666500_times, repeat("π", 666500), "1");
+WORST_KEY(backspace_on_pi_666500_times, repeat("π", 666500), "←");
 
 } // namespace

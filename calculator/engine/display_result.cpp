@@ -11,11 +11,13 @@ std::string_view error_text(FailureReason reason) {
 }
 
 std::string display_result(std::string_view display_text) {
+    if (display_text.size() > LONGEST_EVALUATED_DISPLAY)
+        throw GeneralFailure{FailureReason::work_budget};
     WorkBudget budget;
-    const auto bytes = static_cast<double>(display_text.size());
-    budget.charge(REWRITE_COST_PER_BYTE * bytes);
-    budget.hold(REWRITTEN_BYTES_PER_BYTE * bytes);
-    const std::string expression = rewrite_display_text(display_text);
+    budget.charge(REWRITE_COST_PER_BYTE * static_cast<double>(display_text.size()));
+    const std::size_t capacity = rewritten_capacity(display_text);
+    budget.hold(static_cast<double>(capacity));
+    const std::string expression = rewrite_display_text(display_text, capacity);
     return result_text(evaluate(expression, budget), budget);
 }
 

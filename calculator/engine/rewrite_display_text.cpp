@@ -21,14 +21,14 @@ constexpr std::string_view pi_sign = "π";
 constexpr std::string_view root_sign = "√";
 constexpr std::string_view square_key = "x²";
 
+// Byte by byte: the pieces looked for are a few bytes long, too short for a call of memcmp to pay.
 bool has_at(std::string_view text, std::size_t at, std::string_view piece) {
-    return text.size() - at >= piece.size() && text.compare(at, piece.size(), piece) == 0;
-}
-
-std::size_t skip_digits(std::string_view text, std::size_t at) {
-    while (at < text.size() && is_digit(text[at]))
-        ++at;
-    return at;
+    if (text.size() - at < piece.size())
+        return false;
+    for (std::size_t k = 0; k < piece.size(); ++k)
+        if (text[at + k] != piece[k])
+            return false;
+    return true;
 }
 
 // Whether the "π" at `at` has an ASCII digit directly before or after it, whose digits its own
@@ -125,12 +125,14 @@ constexpr bool no_symbol_begins_another() {
 }
 static_assert(no_symbol_begins_another());
 
-// A fixed replacement holds no digit, point or "x": it can neither join a number, nor start a run
-// of squares, nor end a root's match differently from the symbol it replaces.
+// A fixed replacement holds no digit, point, "x" or first byte of "√": it can neither join a
+// number, nor start a run of squares or a root, nor end a root's match differently from the symbol
+// it replaces.
 constexpr bool fixed_texts_join_nothing() {
     for (const KeypadSymbol& entry : KEYPAD_SYMBOLS)
         if (entry.replacement == Replacement::fixed &&
-            entry.fixed_text.find_first_of("0123456789.x") != std::string_view::npos)
+            (entry.fixed_text.find_first_of("0123456789.x") != std::string_view::npos ||
+             entry.fixed_text.find(root_sign.front()) != std::string_view::npos))
             return false;
     return true;
 }
@@ -156,16 +158,233 @@ const KeypadSymbol* symbol_at(std::string_view text, std::size_t at) {
     return nullptr;
 }
 
+// The second scan: roots and numbers, over the first scan's text as it arrives in pieces. A root's
+// match is "√", digits, at most one ".", digits; the number inside it is converted as a text of
+// its own, since the parentheses around it are neither digits nor points. Outside roots, every
+// run of digits is a number: "\d+\.\d+" (which becomes a Fraction) before "\d+" (which stays),
+// each run as long as possible. A match may run across any number of pieces, so the scan keeps
+// its place between them in `state_`: its digits are written as they come, and "Fraction('" goes
+// in before them once the point and a digit after it show that they are one.
+class RootsAndNumbers {
+  public:
+    explicit RootsAndNumbers(std::string& out) : out_(out) {}
+
+    void feed(std::string_view piece) {
+        piece_ = piece;
+        verbatim_ = 0;
+        for (std::size_t i = 0; i < piece.size();)
+            i = step(i);
+        flush(piece.size());
+        piece_ = {};
+        verbatim_ = 0;
+    }
+
+    // A piece without a digit, a point or a byte of "√": it ends the number being read, if any.
+    void feed_plain(std::string_view piece) {
+        switch (state_) {
+        case State::outside:
+            break;
+        case State::whole_digits:
+        case State::point:
+        case State::fraction_digits:
+            finish();
+            break;
+        default:
+            feed(piece);
+            return;
+        }
+        out_ += piece;
+    }
+
+    // The end of the text: whatever is still open is closed as the end of the text closes it.
+    void finish() {
+        switch (state_) {
+        case State::outside:
+            break;
+        case State::root_sign_first_byte:
+        case State::root_sign_second_byte:
+        case State::root_sign:
+            out_ += root_sign.substr(0, root_sign_bytes());
+            break;
+        case State::whole_digits:
+            end_number(0);
+            break;
+        case State::point:
+            out_ += spelling::point;
+            end_number(0);
+            break;
+        case State::fraction_digits:
+            out_ += spelling::fraction_call_end;
+            end_number(0);
+            break;
+        }
+        state_ = State::outside;
+    }
+
+  private:
+    enum class State : std::uint8_t {
+        outside,
+        root_sign_first_byte,  // the first byte of "√" has come
+        root_sign_second_byte, // and its second
+        root_sign,             // the whole "√", whose match needs a digit next
+        whole_digits,          // the digits before a number's point
+        point,                 // a point after them, not yet written: a digit makes a Fraction
+        fraction_digits,       // the digits after the point of a Fraction
+    };
+
+    std::size_t root_sign_bytes() const {
+        return state_ == State::root_sign_first_byte    ? 1
+               : state_ == State::root_sign_second_byte ? 2
+                                                        : root_sign.size();
+    }
+
+    // The bytes of the piece that pass through as they are, from `verbatim_` on, are written in
+    // one go when something else must be written after them, or at the piece's end.
+    void flush(std::size_t at) {
+        out_.append(piece_.data() + verbatim_, at - verbatim_);
+        verbatim_ = at;
+    }
+
+    // Writes `text` in place of nothing, before the piece's byte at `at`.
+    void write(std::string_view text, std::size_t at) {
+        flush(at);
+        out_ += text;
+    }
+
+    // Takes in the piece's byte at `at` without writing it.
+    void skip(std::size_t at) {
+        flush(at);
+        verbatim_ = at + 1;
+    }
+
+    // Where the piece's byte at `at` lands in `out_`, once the bytes before it are written.
+    std::size_t written_position(std::size_t at) const { return out_.size() + (at - verbatim_); }
+
+    void begin_number(std::size_t at) {
+        number_start_ = written_position(at);
+        state_ = State::whole_digits;
+    }
+
+    // Writes "Fraction('" before the digits of the number being read, as soon as it is known to
+    // be one: in place when none of them is written yet.
+    void open_fraction() {
+        if (number_start_ >= out_.size())
+            write(spelling::fraction_call, verbatim_ + (number_start_ - out_.size()));
+        else
+            out_.insert(number_start_, spelling::fraction_call);
+    }
+
+    // Ends the number being read before the piece's byte at `at`.
+    void end_number(std::size_t at) {
+        if (in_root_)
+            write(spelling::close, at);
+        in_root_ = false;
+        state_ = State::outside;
+    }
+
+    // Takes in the digits of the number being read from `i` on, and what ends them.
+    std::size_t digits(std::size_t i) {
+        std::size_t end = i;
+        while (end < piece_.size() && is_digit(piece_[end]))
+            ++end;
+        if (state_ == State::whole_digits && end + 1 < piece_.size() && piece_[end] == '.' &&
+            is_digit(piece_[end + 1])) {
+            // The point and a digit after it in this piece: the number is a Fraction.
+            open_fraction();
+            state_ = State::fraction_digits;
+            for (end += 2; end < piece_.size() && is_digit(piece_[end]);)
+                ++end;
+        }
+        if (end == piece_.size())
+            return end;
+        if (state_ == State::whole_digits && piece_[end] == '.') {
+            skip(end);
+            state_ = State::point;
+            return end + 1;
+        }
+        if (state_ == State::fraction_digits)
+            write(spelling::fraction_call_end, end);
+        end_number(end);
+        return end;
+    }
+
+    // Takes in the bytes of the piece from `i` on that the present state decides alone; returns
+    // where the next state begins.
+    std::size_t step(std::size_t i) {
+        const char c = piece_[i];
+        switch (state_) {
+        case State::outside: {
+            std::size_t end = i;
+            while (end < piece_.size() && !is_digit(piece_[end]) &&
+                   piece_[end] != root_sign.front())
+                ++end;
+            if (end == piece_.size())
+                return end;
+            if (is_digit(piece_[end])) {
+                begin_number(end);
+                return digits(end);
+            }
+            skip(end);
+            state_ = State::root_sign_first_byte;
+            return end + 1;
+        }
+        case State::root_sign_first_byte:
+        case State::root_sign_second_byte:
+            if (c == root_sign[root_sign_bytes()]) {
+                skip(i);
+                state_ = state_ == State::root_sign_first_byte ? State::root_sign_second_byte
+                                                               : State::root_sign;
+                return i + 1;
+            }
+            break;
+        case State::root_sign:
+            if (is_digit(c)) {
+                write(spelling::square_root_call, i);
+                in_root_ = true;
+                begin_number(i);
+                return i;
+            }
+            break;
+        case State::whole_digits:
+        case State::fraction_digits:
+            return digits(i);
+        case State::point:
+            if (is_digit(c)) {
+                open_fraction();
+                write(spelling::point, i);
+                state_ = State::fraction_digits;
+                return i;
+            }
+            // A point with no digit after it: it passes through after the number, or a root's match
+            // takes it in before the root is closed.
+            write(spelling::point, i);
+            end_number(i);
+            return i;
+        }
+        // The bytes of a "√" that is not a root's: they pass through, and `c` is looked at anew.
+        write(root_sign.substr(0, root_sign_bytes()), i);
+        state_ = State::outside;
+        return i;
+    }
+
+    std::string& out_;
+    std::string_view piece_;   // the piece being read
+    std::size_t verbatim_ = 0; // the piece's bytes from here on are not yet written
+    State state_ = State::outside;
+    bool in_root_ = false;         // the number being read is a root's
+    std::size_t number_start_ = 0; // where the number being read begins in `out_`
+};
+
 // The first scan: the keypad symbols of KEYPAD_SYMBOLS (×, ÷, π, the display's own ^ and runs of
 // x²). None of these replacements makes or breaks a match of another: "×", "÷" and "^" become no
 // digit and no "x²", "π" only digits and a point. The rewriting's rules put roots before the runs
 // of squares, yet replacing the runs first changes no root: they only yield "**" or "^" and
 // digits, which a root's match could never have taken in ("x" ends it just as "*" and "^" do).
-std::string replace_symbols(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 16);
+// Its text is never written out: it goes piece by piece, as it is made, to `next`, the second
+// scan, so that the rewriting holds no text but its result.
+void replace_symbols(std::string_view text, RootsAndNumbers& next) {
     std::string squares;    // the replacement of a run of squares
-    std::size_t copied = 0; // text before this position is in `out` already
+    std::size_t copied = 0; // text before this position has gone to `next` already
     for (std::size_t i = 0; i < text.size();) {
         if (!may_begin_symbol(text[i])) {
             ++i;
@@ -188,71 +407,81 @@ std::string replace_symbols(std::string_view text) {
             }
             replacement = squares;
         }
-        out.append(text, copied, i - copied);
-        out += replacement;
+        next.feed(text.substr(copied, i - copied));
+        // A fixed text, and a "π" that stays, hold no digit, point or byte of "√".
+        if (entry->replacement == Replacement::fixed || replacement == pi_sign)
+            next.feed_plain(replacement);
+        else
+            next.feed(replacement);
         i += length;
         copied = i;
     }
-    out.append(text, copied);
-    return out;
+    next.feed(text.substr(copied));
+    next.finish();
 }
 
-// A number at the start of a run of digits: "\d+\.\d+" (which becomes a Fraction) before "\d+"
-// (which stays), each run as long as possible. Returns the position after the match.
-std::size_t append_number(std::string& out, std::string_view text, std::size_t start) {
-    const std::size_t integer_end = skip_digits(text, start);
-    if (integer_end + 1 < text.size() && text[integer_end] == '.' &&
-        is_digit(text[integer_end + 1])) {
-        const std::size_t end = skip_digits(text, integer_end + 1);
-        out += spelling::fraction_call;
-        out += text.substr(start, end - start);
-        out += spelling::fraction_call_end;
-        return end;
-    }
-    out += text.substr(start, integer_end - start);
-    return integer_end;
-}
+// What the rewriting adds to a text at most, by what it holds. A number becomes a Fraction only at
+// a point, one of the text or one of π's digits; "π" becomes its digits, whose point may make a
+// Fraction; "√" becomes a call and its parenthesis; "^" is doubled. Every other symbol is replaced
+// by a text no longer than itself: "×" and "÷" by one byte, a run of n squares (3n bytes) by "**"
+// and at most 3n - 2 digits, or by itself.
+constexpr std::size_t FRACTION_GROWTH =
+    spelling::fraction_call.size() + spelling::fraction_call_end.size();
+constexpr std::size_t PI_GROWTH = spelling::pi_digits.size() - pi_sign.size() + FRACTION_GROWTH;
+constexpr std::size_t ROOT_GROWTH =
+    spelling::square_root_call.size() + spelling::close.size() - root_sign.size();
+constexpr std::size_t TIGHT_POWER_GROWTH =
+    doubled_tight_power.size() - spelling::tight_power.size();
 
-// The second scan: roots and numbers. A root's match is "√", digits, at most one ".", digits;
-// `append_number` then converts the number inside it as a text of its own, since the parentheses
-// around it are neither digits nor points. Outside roots, every run of digits is handed to
-// `append_number`.
-std::string replace_roots_and_numbers(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 32);
-    std::size_t copied = 0; // text before this position is in `out` already
-    for (std::size_t i = 0; i < text.size();) {
-        if (is_digit(text[i])) {
-            out.append(text, copied, i - copied);
-            i = append_number(out, text, i);
-            copied = i;
-            continue;
-        }
-        const std::size_t digits = i + root_sign.size();
-        if (text[i] == root_sign.front() && has_at(text, i, root_sign) && digits < text.size() &&
-            is_digit(text[digits])) {
-            std::size_t end = skip_digits(text, digits);
-            if (end < text.size() && text[end] == '.')
-                end = skip_digits(text, end + 1);
-            out.append(text, copied, i - copied);
-            out += spelling::square_root_call;
-            if (append_number(out, text, digits) < end)
-                out += spelling::point; // a point with no digit after it, which stays as it is
-            out += spelling::close;
-            i = end;
-            copied = i;
-            continue;
-        }
-        ++i;
-    }
-    out.append(text, copied);
-    return out;
+// The growth counted for each byte, with no look at the bytes around it: that of "π" split between
+// its two bytes, and that of "√" on its first. A byte that is part of another character is counted
+// all the same, so the count is never short, and no byte counts for more than
+// REWRITTEN_BYTES_PER_BYTE whatever the text holds.
+constexpr std::array<std::uint8_t, 256> GROWTH_BY_BYTE = [] {
+    std::array<std::uint8_t, 256> growth{};
+    const auto add = [&growth](char byte, std::size_t bytes) {
+        growth[static_cast<unsigned char>(byte)] =
+            static_cast<std::uint8_t>(growth[static_cast<unsigned char>(byte)] + bytes);
+    };
+    add('.', FRACTION_GROWTH);
+    add(spelling::tight_power.front(), TIGHT_POWER_GROWTH);
+    add(pi_sign[0], PI_GROWTH - PI_GROWTH / 2);
+    add(pi_sign[1], PI_GROWTH / 2);
+    add(root_sign.front(), ROOT_GROWTH);
+    return growth;
+}();
+static_assert(pi_sign.size() == 2);
+
+constexpr bool no_byte_grows_beyond_the_bound() {
+    for (const std::uint8_t growth : GROWTH_BY_BYTE)
+        if (1.0 + growth > REWRITTEN_BYTES_PER_BYTE)
+            return false;
+    return true;
 }
+static_assert(no_byte_grows_beyond_the_bound());
 
 } // namespace
 
+std::size_t rewritten_capacity(std::string_view display_text) {
+    if (display_text.size() <= SHORT_DISPLAY_BYTES)
+        return static_cast<std::size_t>(REWRITTEN_BYTES_PER_BYTE *
+                                        static_cast<double>(display_text.size()));
+    std::size_t capacity = display_text.size();
+    for (const char c : display_text)
+        capacity += GROWTH_BY_BYTE[static_cast<unsigned char>(c)];
+    return capacity;
+}
+
+std::string rewrite_display_text(std::string_view display_text, std::size_t capacity) {
+    std::string text;
+    text.reserve(capacity);
+    RootsAndNumbers roots_and_numbers(text);
+    replace_symbols(display_text, roots_and_numbers);
+    return text;
+}
+
 std::string rewrite_display_text(std::string_view display_text) {
-    return replace_roots_and_numbers(replace_symbols(display_text));
+    return rewrite_display_text(display_text, rewritten_capacity(display_text));
 }
 
 } // namespace tavrin

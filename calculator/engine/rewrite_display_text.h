@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,9 @@ namespace tavrin {
 // Rewrites a display text (UTF-8, written with the keypad's symbols) into the expression language,
 // as if the steps below were done one after another over the whole text. It takes two
 // left-to-right scans, linear in the length of the text: the keypad symbols (steps 1, 2, 3 and 5,
-// and a "^" of the text itself) in the first, roots and numbers (steps 4 and 6) in the second.
+// and a "^" of the text itself) in the first, roots and numbers (steps 4 and 6) in the second,
+// which reads the first one's text piece by piece as it is made, so that no text but the result is
+// ever held. The result is allocated once (rewritten_capacity).
 //   1. "×" becomes "*"            2. "÷" becomes "/"
 //   3. "π" becomes 3.141592653589793, except a "π" with an ASCII digit written directly before or
 //      after it: that "π" stays in the text, which makes the text malformed, instead of its digits
@@ -27,5 +30,23 @@ namespace tavrin {
 // that only a run of squares makes that power. A digit is one of the ASCII digits "0" to "9".
 // Every other character passes through unchanged.
 std::string rewrite_display_text(std::string_view display_text);
+
+// The most bytes that the rewriting allocates for a byte of a display text: a "π" of two bytes
+// becomes Fraction('3.141592653589793'), 29 bytes, and the count of rewritten_capacity gives
+// each of its bytes one half of that, rounded up.
+inline constexpr double REWRITTEN_BYTES_PER_BYTE = 15.0;
+
+// The bytes that rewrite_display_text(display_text) allocates for its text, at least the rewritten
+// text's length: for a display of up to SHORT_DISPLAY_BYTES the most it can grow to
+// (REWRITTEN_BYTES_PER_BYTE a byte, at most 60 KB), which spares a short text any count; for a
+// longer one, one quick count of the bytes that grow (points and the bytes of "π", "√" and "^"),
+// as much as the text needs and no more where it holds none of them. It is what "=" holds in its
+// budget for the rewriting.
+inline constexpr std::size_t SHORT_DISPLAY_BYTES = 4096;
+std::size_t rewritten_capacity(std::string_view display_text);
+
+// rewrite_display_text(display_text), written into a text allocated for `capacity` bytes, at least
+// the length of the rewritten text (rewritten_capacity gives it).
+std::string rewrite_display_text(std::string_view display_text, std::size_t capacity);
 
 } // namespace tavrin

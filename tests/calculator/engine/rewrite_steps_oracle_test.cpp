@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calculator/engine/rewrite_display_text.h"
+#include "tests/support/repeated_text.h"
 
 namespace {
 
@@ -132,10 +133,12 @@ std::string substitutions_in_turn(std::string text) {
     return replace_numbers(text);
 }
 
+// "∛" begins with two of the three bytes of "√".
+constexpr std::array<std::string_view, 30> pieces = {
+    "^",  "0", "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√",          "√",  "x²",
+    "x²", "x", "²", "(", ")", "+", "-", "%", "e", "j", " ", "٣", "\U0001D7DA", "××", "∛"};
+
 TEST(RewriteDisplayText, AgreesWithTheSubstitutionsInTurn) {
-    const std::array<std::string_view, 29> pieces = {
-        "^",  "0", "1", "2", "7", "9", ".", ".", "×", "÷", "π", "π", "√",          "√", "x²",
-        "x²", "x", "²", "(", ")", "+", "-", "%", "e", "j", " ", "٣", "\U0001D7DA", "××"};
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 14);
@@ -143,9 +146,32 @@ TEST(RewriteDisplayText, AgreesWithTheSubstitutionsInTurn) {
         std::string display;
         for (int n = length(random); n > 0; --n)
             display += pieces[piece(random)];
-        ASSERT_EQ(tavrin::rewrite_display_text(display), substitutions_in_turn(display))
+        const std::string rewritten = tavrin::rewrite_display_text(display);
+        ASSERT_EQ(rewritten, substitutions_in_turn(display)) << "display " << display;
+        const std::size_t capacity = tavrin::rewritten_capacity(display);
+        ASSERT_LE(rewritten.size(), capacity) << "display " << display;
+        ASSERT_LE(static_cast<double>(capacity),
+                  tavrin::REWRITTEN_BYTES_PER_BYTE * static_cast<double>(display.size()))
             << "display " << display;
     }
+}
+
+// A text past SHORT_DISPLAY_BYTES is allocated for what a count of its bytes allows: never less
+// than its rewriting, and never more than REWRITTEN_BYTES_PER_BYTE a byte.
+TEST(RewriteDisplayText, LongTextsAreAllocatedForTheirWholeRewriting) {
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    for (int round = 0; round < 40; ++round) {
+        std::string display;
+        while (display.size() <= tavrin::SHORT_DISPLAY_BYTES)
+            display += pieces[piece(random)];
+        const std::size_t capacity = tavrin::rewritten_capacity(display);
+        EXPECT_LE(tavrin::rewrite_display_text(display).size(), capacity) << "display " << display;
+        EXPECT_LE(static_cast<double>(capacity),
+                  tavrin::REWRITTEN_BYTES_PER_BYTE * static_cast<double>(display.size()));
+    }
+    const std::string pis = tavrin::repeat("π", tavrin::SHORT_DISPLAY_BYTES);
+    EXPECT_EQ(tavrin::rewritten_capacity(pis), pis.size() / 2 * 29);
 }
 
 } // namespace

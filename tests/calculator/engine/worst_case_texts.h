@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "tests/support/repeated_text.h"
 
@@ -15,6 +16,12 @@ inline std::string nested_big_sums(std::size_t n) {
     text += "2××4194303";
     text += repeat(")", n);
     return text + ")÷÷2××4194303";
+}
+
+// `times` copies of `term` with a "+" between each two: a long sum of one costly term.
+inline std::string sum_of(std::string_view term, std::size_t times) {
+    return times == 0 ? std::string()
+                      : repeat(std::string(term) + "+", times - 1) + std::string(term);
 }
 
 } // namespace tavrin

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/engine/display_result.h"
 #include "calculator/engine/next_display.h"
 #include "tests/calculator/engine/worst_case_texts.h"
 
@@ -70,6 +71,21 @@ TEST(WorstCases, DeepBrackets) {
         {repeat("(2××4194303+", 400) + "0" + repeat(")", 400) + "÷÷2××4194303", "Error"},
         {repeat("(√2+", 400) + "0" + repeat(")", 400), "565.6854249492413"},
     });
+}
+
+// The keys go on working on the longest displays; "=" on a text past the length it evaluates is
+// "Error" at once, and on the longest run of "π" below it, whose rewriting grows the most, too.
+TEST(WorstCases, KeysOnLongDisplays) {
+    const std::string pis = repeat("π", 666500);
+    const std::string past = repeat("1", tavrin::LONGEST_EVALUATED_DISPLAY + 1);
+    for (const std::string& display : {pis, past}) {
+        EXPECT_EQ(tavrin::next_display(display, "="), "Error") << display.size() << " bytes";
+        EXPECT_EQ(tavrin::next_display(display, "1"), display + "1");
+        EXPECT_EQ(tavrin::next_display(display, "←"),
+                  display.substr(0, display.size() - (display == pis ? 2 : 1)));
+        EXPECT_EQ(tavrin::next_display(display, "±"), "-" + display);
+        EXPECT_EQ(tavrin::next_display(display, "C"), "0");
+    }
 }
 
 } // namespace
