@@ -8,9 +8,13 @@ namespace tavrin::fuzz {
 // What one input may take in a Release build: the bound that every "=" is held to.
 inline constexpr double release_time_limit_ms = 100.0;
 
-// The fuzz targets run under AddressSanitizer and UndefinedBehaviorSanitizer, which make our own
-// code two to five times slower (GMP is not instrumented): the limit leaves room for that.
-inline constexpr double sanitizer_slowdown = 5.0;
+// The fuzz targets run under AddressSanitizer and UndefinedBehaviorSanitizer and libFuzzer's
+// tracing of every comparison, which make our own code two to five times slower on arithmetic
+// (GMP is not instrumented) and up to twenty times on loops over the bytes of a long text ("="
+// on 666,500 "π" takes 17 ms in a Release build and 350 ms here, more than half of it in the
+// comparison tracing): the limit leaves room for that, and still catches any input that takes
+// more than a few times the bound.
+inline constexpr double sanitizer_slowdown = 10.0;
 inline constexpr double input_time_limit_ms = release_time_limit_ms * sanitizer_slowdown;
 
 // The processor time this thread has used, in milliseconds. Unlike the wall clock, it does not
