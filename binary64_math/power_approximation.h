@@ -132,7 +132,9 @@ template <typename Product = DekkerProduct>
     // (k * HI is, and Sterbenz's lemma covers the difference), k * MID is exact (|k| < 2^18 for
     // |hi| <= 746); lo - k * MID and the rest round within (|lo| + 2^-25.9) * 2^-52, and the
     // dropped part of ln2 / 128 is below 2^-118.
-    const double k_real = nearest_integer(hi * STEPS_OVER_LN2);
+    // Beyond |hi| = 1024 (a sure overflow or underflow, decided from z) k is 0 rather than an
+    // integer too large for nearest_integer and for an int.
+    const double k_real = std::fabs(hi) <= 1024.0 ? nearest_integer(hi * STEPS_OVER_LN2) : 0.0;
     const double leading = hi - k_real * LN2_OVER_STEPS_HI;
     const double rest = (lo - k_real * LN2_OVER_STEPS_MID) - k_real * LN2_OVER_STEPS_LO;
     return {hi + lo, static_cast<int>(k_real), two_sum(leading, rest),

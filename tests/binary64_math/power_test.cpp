@@ -116,6 +116,20 @@ TEST(NearestPow, SubnormalResultsAndOverflowEdges) {
     expect_binary_matches(nearest_pow, mpfr_pow, arguments);
 }
 
+TEST(NearestPow, ExponentsFarBeyondOverflowAndUnderflow) {
+    // y ln x far outside [-746, 710] but |y| below the huge-exponent shortcut: the quick step's
+    // reduction must not convert y ln x * 128 / ln2 to an integer (a sanitizer build traps on an
+    // out-of-range conversion).
+    expect_binary_matches(nearest_pow, mpfr_pow,
+                          {{10.0, 1e18},
+                           {10.0, -1e18},
+                           {0x1p-1000, 1e15},
+                           {0x1p-1000, -1e15},
+                           {1.5, 0x1.fffffffffffffp+62},
+                           {0.75, -0x1p+40},
+                           {0x1.fffffffffffffp+1023, 3e9}});
+}
+
 TEST(NearestPow, SpecialValuesAsInC) {
     testing::expect_binary_specials_match(nearest_pow,
                                           [](double x, double y) { return std::pow(x, y); });
