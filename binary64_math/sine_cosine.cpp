@@ -348,10 +348,22 @@ struct DecidedSineCosine {
 [[gnu::noinline]] DecidedSineCosine later_steps(double x, DecidedSineCosine result, bool want_sine,
                                                 bool want_cosine,
                                                 std::optional<Reduction> accurate) {
+    if (!accurate) {
+        // Below 2^19 the first step reduced by pi/128 with a bound relative to the result, which
+        // fails beside a multiple of pi/2, where the result is small. The quick evaluation on the
+        // exact reduction by pi/2, whose bound is relative to the reduced argument, decides most
+        // of those at a fraction of the accurate step's cost.
+        accurate = accurate_reduction(x);
+        const SineCosine quick = quick_evaluation(*accurate);
+        if (want_sine && !result.sine)
+            result.sine = nearest_if_decided(quick.sine);
+        if (want_cosine && !result.cosine)
+            result.cosine = nearest_if_decided(quick.cosine);
+    }
     const bool sine_left = want_sine && !result.sine;
     const bool cosine_left = want_cosine && !result.cosine;
-    if (!accurate)
-        accurate = accurate_reduction(x);
+    if (!sine_left && !cosine_left)
+        return result;
     const SineCosine second = accurate_evaluation(*accurate);
     if (sine_left && !(result.sine = nearest_if_decided(second.sine)))
         result.sine = precise_nearest(x, Trigonometric::sine);
