@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "binary64_math/exact_power.h"
+#include "binary64_math/dyadic_power.h"
 #include "binary64_math/exponential.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/power_approximation.h"
@@ -47,7 +47,7 @@ Parity parity_of(double y) {
 // The steps after the first, for the few powers it leaves undecided.
 [[gnu::noinline]] std::optional<double> undecided_power(double x, double y) {
     // An exact power or a midpoint (which no approximation decides) from its integers.
-    if (const std::optional<double> value = exact_power(x, y))
+    if (const std::optional<double> value = dyadic_power(x, y))
         return value;
 
     // Then the triple-double step, within (|z| + 1) * 2^-114. (The double-double logarithm and

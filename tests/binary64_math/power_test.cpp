@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "binary64_math/exact_power.h"
+#include "binary64_math/dyadic_power.h"
 #include "binary64_math/power_approximation.h"
 #include "binary64_math/power_constants.h"
 #include "binary64_math/power_third_step.h"
@@ -199,7 +199,7 @@ TEST(ExactPower, DecidesDyadicPowersAndRefusesTheRest) {
         {0x1.8p1, 0x1p-3, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<double> actual = exact_power(c.x, c.y);
+        const std::optional<double> actual = dyadic_power(c.x, c.y);
         EXPECT_EQ(actual.has_value(), c.expected.has_value())
             << testing::hex(c.x) << ", " << testing::hex(c.y);
         if (actual && c.expected) {

@@ -1,4 +1,4 @@
-#include "binary64_math/exact_power.h"
+#include "binary64_math/dyadic_power.h"
 
 #include <bit>
 #include <cmath>
@@ -83,7 +83,7 @@ std::optional<std::uint64_t> exact_square_root(std::uint64_t m) {
 
 } // namespace
 
-std::optional<double> exact_power(double x, double y) {
+std::optional<double> dyadic_power(double x, double y) {
     OddScaled base = odd_scaled(x);
     const OddScaled exponent_magnitude = odd_scaled(std::fabs(y));
     if (base.odd == 0 || exponent_magnitude.odd == 0)

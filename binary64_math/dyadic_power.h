@@ -13,6 +13,6 @@ namespace tavrin {
 // With x = m * 2^e and y = n * 2^-f, m and n odd: for f = 0 (or y = n * 2^g) x^y = m^y * 2^(e y),
 // dyadic exactly when m = 1 or y is a positive integer; for f > 0 x^y is rational only when m is a
 // perfect 2^f-th power m' and 2^f divides e, and then x^y = m'^n * 2^(e n / 2^f).
-std::optional<double> exact_power(double x, double y);
+std::optional<double> dyadic_power(double x, double y);
 
 } // namespace tavrin
