@@ -174,7 +174,7 @@ TEST(NearestPow, SubnormalMidpointsRoundToEven) {
     EXPECT_EQ(nearest_pow(5.0 * 0x1p-215, 5.0), 1562 * 0x1p-1074); // 1562.5 * 2^-1074
 }
 
-TEST(ExactPower, DecidesDyadicPowersAndRefusesTheRest) {
+TEST(DyadicPower, DecidesDyadicPowersAndRefusesTheRest) {
     // x^y for the exact cases, from their integers; empty where x^y is irrational or not dyadic.
     struct Case {
         double x, y;
