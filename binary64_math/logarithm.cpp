@@ -80,7 +80,8 @@ DoubleDouble quick_log_one_plus(DoubleDouble t) {
 // (E the absolute error bound): for v within E of hi + lo, the two sums below bracket it (lo -+ E'
 // round outward of lo -+ E, as E' exceeds E by more than their rounding error, u |lo| <=
 // 2^-106 |hi|), and RN is monotonic: when both give one binary64, it is RN(v), stored in
-// `nearest`. Nothing here underflows: |ln x| > 2^-54 for every x but 1, and so |log2 x| too.
+// `nearest`. Nothing here underflows: |ln x| > 2^-54 for every x but 1 (where everything is +0),
+// and so |log2 x| too.
 // A flag and a plain double, not an optional, so that the common path keeps its result in a
 // register.
 [[gnu::always_inline]] inline bool first_step_decides(const FirstLogStep& step, double& nearest) {
@@ -116,10 +117,11 @@ DoubleDouble quick_log_one_plus(DoubleDouble t) {
     return mpfr_nearest(mpfr_log2, x);
 }
 
+// Not in [2^-1074, 2^1024) (the sign bit makes a negative one huge). x = 1 is not special: there
+// every part of the first step is +0, its bound too, and it answers +0 (log2: a power of two).
 bool is_special(double x) {
-    // Not in [2^-1074, 2^1024) (the sign bit makes a negative one huge), or 1.
     const auto bits = std::bit_cast<std::uint64_t>(x);
-    return bits - 1 >= 0x7fefffffffffffffULL || x == 1.0;
+    return bits - 1 >= 0x7fefffffffffffffULL;
 }
 
 // The answers for the arguments is_special picks, which need no computation.
@@ -130,8 +132,6 @@ bool is_special(double x) {
         return std::numeric_limits<double>::quiet_NaN();
     if (x == 0.0)
         return -std::numeric_limits<double>::infinity();
-    if (x == 1.0)
-        return 0.0;
     return x; // +inf
 }
 

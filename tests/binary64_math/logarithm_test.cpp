@@ -184,7 +184,11 @@ TEST(NearestLog, SpecialValuesAsInC) {
     testing::expect_unary_specials_match(nearest_log, [](double x) { return std::log(x); });
     EXPECT_TRUE(std::isnan(nearest_log(-1.0)));
     EXPECT_TRUE(std::isnan(nearest_log(-0x1p-1074)));
+    // 1 goes through the first step, which must give +0 with no MPFR.
     EXPECT_TRUE(testing::same(nearest_log(1.0), 0.0));
+    EXPECT_TRUE(testing::same(fast_log(1.0).value_or(-1.0), 0.0));
+    EXPECT_TRUE(testing::same(nearest_log2(1.0), 0.0));
+    EXPECT_TRUE(testing::same(fast_log2(1.0).value_or(-1.0), 0.0));
 }
 
 TEST(NearestLog2, RandomArgumentsAndPowersOfTwo) {
