@@ -76,20 +76,19 @@ DoubleDouble quick_log_one_plus(DoubleDouble t) {
     return add(add(t, negate(half_square)), square.hi * x * p);
 }
 
-// The rounding test of the first step, for an absolute error bound E: for v within E of
-// hi + lo, the two sums below bracket it (lo -+ E' round outward of lo -+ E, as
-// E' = E (1 + 2^-50) + 2^-104 |hi| exceeds E by more than their rounding error, u |lo| <=
-// 2^-106 |hi|, and the products for E' round by less than their margins), and RN is monotonic:
-// when both give one binary64, it is RN(v). Only for |hi| >= 2^-960, where none of this
-// underflows.
-inline std::optional<double> first_step_nearest(DoubleDouble value, double absolute_error) {
-    const double magnitude = std::fabs(value.hi);
-    const double e = absolute_error * (1.0 + 0x1p-50) + magnitude * 0x1p-104;
-    const double low = value.hi + (value.lo - e);
-    const double high = value.hi + (value.lo + e);
-    if (low == high && magnitude >= 0x1p-960)
-        return low;
-    return std::nullopt;
+// The rounding test of the first step, for its widened bound E' >= E (1 + 2^-50) + 2^-104 |hi|
+// (E the absolute error bound): for v within E of hi + lo, the two sums below bracket it (lo -+ E'
+// round outward of lo -+ E, as E' exceeds E by more than their rounding error, u |lo| <=
+// 2^-106 |hi|), and RN is monotonic: when both give one binary64, it is RN(v), stored in
+// `nearest`. Nothing here underflows: |ln x| > 2^-54 for every x but 1 (where everything is +0),
+// and so |log2 x| too.
+// A flag and a plain double, not an optional, so that the common path keeps its result in a
+// register.
+[[gnu::always_inline]] inline bool first_step_decides(const FirstLogStep& step, double& nearest) {
+    const double low = step.value.hi + (step.value.lo - step.absolute_error);
+    const double high = step.value.hi + (step.value.lo + step.absolute_error);
+    nearest = low;
+    return low == high;
 }
 
 [[gnu::noinline]] std::optional<double> log_slow_path(double x) {
@@ -106,50 +105,73 @@ inline std::optional<double> first_step_nearest(DoubleDouble value, double absol
     return fixed_point_log2(x);
 }
 
-// The answers that need no computation, or nothing for a positive, finite x other than 1.
-std::optional<double> log_special(double x) {
+[[gnu::noinline]] double log_beyond_first_step(double x) {
+    if (const std::optional<double> value = log_slow_path(x))
+        return *value;
+    return mpfr_nearest(mpfr_log, x);
+}
+
+[[gnu::noinline]] double log2_beyond_first_step(double x) {
+    if (const std::optional<double> value = log2_slow_path(x))
+        return *value;
+    return mpfr_nearest(mpfr_log2, x);
+}
+
+// Not in [2^-1074, 2^1024) (the sign bit makes a negative one huge). x = 1 is not special: there
+// every part of the first step is +0, its bound too, and it answers +0 (log2: a power of two).
+bool is_special(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    return bits - 1 >= 0x7fefffffffffffffULL;
+}
+
+// The answers for the arguments is_special picks, which need no computation.
+[[gnu::noinline]] double special_log(double x) {
     if (std::isnan(x))
         return x;
     if (x < 0.0)
         return std::numeric_limits<double>::quiet_NaN();
     if (x == 0.0)
         return -std::numeric_limits<double>::infinity();
-    if (x == std::numeric_limits<double>::infinity())
-        return x;
-    if (x == 1.0)
-        return 0.0;
-    return std::nullopt;
+    return x; // +inf
 }
 
-bool is_special(double x) {
-    // Not in [2^-1074, 2^1024) (the sign bit makes a negative one huge), or 1.
+// log2 x exactly for the powers of two, the only arguments with a rational logarithm: true and
+// the integer in `exact` for them.
+[[gnu::always_inline]] inline bool power_of_two_log2(double x, double& exact) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
-    return bits - 1 >= 0x7fefffffffffffffULL || x == 1.0;
+    if ((bits & 0x000fffffffffffffULL) == 0) {
+        exact = static_cast<double>(static_cast<int>(bits >> 52) - 1023);
+        return true;
+    }
+    if (x < 0x1p-1022 && (bits & (bits - 1)) == 0) [[unlikely]] {
+        exact = static_cast<double>(std::countr_zero(bits) - 1074);
+        return true;
+    }
+    return false;
 }
 
-// Inline in both fast_log and nearest_log, so that the common path returns in a register.
-[[gnu::always_inline]] inline std::optional<double> log_of(double x) {
+// Inline in both fast_* and nearest_*, each with its own way beyond the first step, so that the
+// common path returns in a register with no call.
+template <typename Result, typename Beyond>
+[[gnu::always_inline]] inline Result log_of(double x, Beyond beyond) {
     if (is_special(x)) [[unlikely]]
-        return log_special(x);
-    const FirstLogStep first = first_log_step(x);
-    if (const std::optional<double> value = first_step_nearest(first.value, first.absolute_error))
-        return value;
-    return log_slow_path(x);
+        return special_log(x);
+    double nearest;
+    if (first_step_decides(first_log_step(x), nearest)) [[likely]]
+        return nearest;
+    return beyond(x);
 }
 
-[[gnu::always_inline]] inline std::optional<double> log2_of(double x) {
+template <typename Result, typename Beyond>
+[[gnu::always_inline]] inline Result log2_of(double x, Beyond beyond) {
     if (is_special(x)) [[unlikely]]
-        return log_special(x);
-    // Powers of two, the only arguments with a rational logarithm, give exact integers.
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    if ((bits & 0x000fffffffffffffULL) == 0)
-        return static_cast<double>(static_cast<int>(bits >> 52) - 1023);
-    if (x < 0x1p-1022 && (bits & (bits - 1)) == 0)
-        return static_cast<double>(std::countr_zero(bits) - 1074);
-    const FirstLogStep first = first_log2_step(x);
-    if (const std::optional<double> value = first_step_nearest(first.value, first.absolute_error))
-        return value;
-    return log2_slow_path(x);
+        return special_log(x);
+    double nearest;
+    if (power_of_two_log2(x, nearest))
+        return nearest;
+    if (first_step_decides(first_log2_step(x), nearest)) [[likely]]
+        return nearest;
+    return beyond(x);
 }
 
 } // namespace
@@ -171,23 +193,19 @@ Approximation log_approximation(double x) {
 }
 
 std::optional<double> fast_log(double x) {
-    return log_of(x);
+    return log_of<std::optional<double>>(x, log_slow_path);
 }
 
 std::optional<double> fast_log2(double x) {
-    return log2_of(x);
+    return log2_of<std::optional<double>>(x, log2_slow_path);
 }
 
 double nearest_log(double x) {
-    if (const std::optional<double> value = log_of(x))
-        return *value;
-    return mpfr_nearest(mpfr_log, x);
+    return log_of<double>(x, log_beyond_first_step);
 }
 
 double nearest_log2(double x) {
-    if (const std::optional<double> value = log2_of(x))
-        return *value;
-    return mpfr_nearest(mpfr_log2, x);
+    return log2_of<double>(x, log2_beyond_first_step);
 }
 
 } // namespace tavrin

@@ -22,21 +22,24 @@ struct LogarithmSplit {
 // For a positive, finite x, subnormals included.
 inline LogarithmSplit split_for_logarithm(double x) {
     auto bits = std::bit_cast<std::uint64_t>(x);
-    int e = static_cast<int>(bits >> 52) - 1023;
+    int scale = 0;
     if (bits < (1ULL << 52)) [[unlikely]] {
         // Subnormal, bits * 2^-1074: normalised in the integer bits (no subnormal arithmetic,
-        // which is slow on many processors), its leading bit moved to bit 52.
+        // which is slow on many processors), its leading bit moved to bit 52, with 2^scale apart.
         const int shift = std::countl_zero(bits) - 11;
-        e = -1022 - shift;
+        scale = -1022 - shift;
         bits = (bits << shift) | (1023ULL << 52);
     }
     const int i = static_cast<int>((bits >> 45) & (LOGARITHM_INTERVALS - 1));
-    // From the interval FIRST_HALVED_INTERVAL on, m / 2: one less in the biased exponent. Without
-    // a branch, which random arguments would mispredict.
-    const auto halved = static_cast<std::uint64_t>(i >= FIRST_HALVED_INTERVAL);
-    const std::uint64_t m_bits =
-        ((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL) - (halved << 52);
-    e += static_cast<int>(halved);
+    // The exponent of x relative to that of the first halved interval's start: its top 12 bits
+    // are e, one more from the interval FIRST_HALVED_INTERVAL on (where m is halved), and taking
+    // them away leaves m. Without a branch, which random arguments would mispredict.
+    constexpr std::uint64_t halving_start =
+        (1022ULL << 52) | (static_cast<std::uint64_t>(FIRST_HALVED_INTERVAL) << 45);
+    const std::uint64_t relative = bits - halving_start;
+    const std::uint64_t exponent_bits = relative & (0xfffULL << 52);
+    const int e = scale + static_cast<int>(static_cast<std::int64_t>(relative) >> 52);
+    const std::uint64_t m_bits = bits - exponent_bits;
     const double m = std::bit_cast<double>(m_bits);
     const double m_hi = std::bit_cast<double>(m_bits & ~((1ULL << 20) - 1));
     const double m_lo = m - m_hi;

@@ -112,13 +112,7 @@ TEST(FirstLogApproximations, StayInsideTheirErrorBounds) {
     Arguments random(1408);
     testing::Oracle oracle;
     double largest_ratio = 0.0; // of the error to the bound
-    for (int i = 0; i < 40000; ++i) {
-        const double x = std::fabs(i % 4 == 0   ? random.any()
-                                   : i % 4 == 1 ? 1.0 + random.magnitude_between(-52, -6)
-                                   : i % 4 == 2 ? random.between(0.6, 1.5)
-                                                : random.between(0.0, 1000.0));
-        if (!(x > 0.0 && std::isfinite(x)) || x == 1.0)
-            continue;
+    const auto check = [&](double x) {
         mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
         mpfr_log(oracle.precise(), oracle.precise(), MPFR_RNDN);
         const Approximation a = first_log_approximation(x);
@@ -129,7 +123,22 @@ TEST(FirstLogApproximations, StayInsideTheirErrorBounds) {
         const Approximation b = first_log2_approximation(x);
         largest_ratio =
             std::max(largest_ratio, oracle.relative_error_of(b.value) / b.relative_error);
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const double x = std::fabs(i % 4 == 0   ? random.any()
+                                   : i % 4 == 1 ? 1.0 + random.magnitude_between(-52, -6)
+                                   : i % 4 == 2 ? random.between(0.6, 1.5)
+                                                : random.between(0.0, 1000.0));
+        if (!(x > 0.0 && std::isfinite(x)) || x == 1.0)
+            continue;
+        check(x);
     }
+    // Next to 1, where the reduced argument's two parts nearly cancel or nearly double (the tail
+    // about as large as the leading part), and the subnormal border.
+    for (const double x : {1.0 - 0x1p-40, 1.0 - 0x1p-33 + 0x1p-53, 1.0 + 0x1p-31 - 0x1p-52,
+                           1.0 + 0x1p-32 + 0x1p-52, 1.0 - 0x1p-53, 1.0 + 0x1p-52, 0x1p-1022,
+                           0x1.fffffffffffffp-1023, 0x1p-1074, 0x1.6a09e667f3bcdp-1})
+        check(x);
     EXPECT_LT(largest_ratio, 1.0) << largest_ratio;
 }
 
@@ -184,7 +193,11 @@ TEST(NearestLog, SpecialValuesAsInC) {
     testing::expect_unary_specials_match(nearest_log, [](double x) { return std::log(x); });
     EXPECT_TRUE(std::isnan(nearest_log(-1.0)));
     EXPECT_TRUE(std::isnan(nearest_log(-0x1p-1074)));
+    // 1 goes through the first step, which must give +0 with no MPFR.
     EXPECT_TRUE(testing::same(nearest_log(1.0), 0.0));
+    EXPECT_TRUE(testing::same(fast_log(1.0).value_or(-1.0), 0.0));
+    EXPECT_TRUE(testing::same(nearest_log2(1.0), 0.0));
+    EXPECT_TRUE(testing::same(fast_log2(1.0).value_or(-1.0), 0.0));
 }
 
 TEST(NearestLog2, RandomArgumentsAndPowersOfTwo) {
