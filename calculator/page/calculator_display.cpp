@@ -1,6 +1,7 @@
 #include "calculator/page/calculator_display.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -41,6 +42,12 @@ int character_boundary(const QString& text, int position) {
 
 CalculatorDisplay::CalculatorDisplay(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
+    // The display's characters (digits, operators, π, √, ², the letters of its words) draw the
+    // same laid out one by one as shaped, and a long text is laid out in far less time and memory.
+    // Only the strategy is set here: the style sheet still gives the family, size and weight.
+    QFont unshaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(unshaped);
     install_display_accessibility();
     connect(this, &QLineEdit::textChanged, this, [this] { measured = {}; });
 }
