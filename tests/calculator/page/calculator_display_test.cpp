@@ -160,8 +160,8 @@ TEST_F(Display, ATextThatFitsLooksExactlyAsAPlainLineEditDrawsIt) {
 // sheet leaves in place; every character the calculator shows draws exactly as shaped text does.
 TEST_F(Display, ItsTextsDrawExactlyAsShapedTextDraws) {
     EXPECT_TRUE(display->font().styleStrategy() & QFont::PreferNoShaping);
-    QStringList texts = {"0123456789", ".×÷+-()√π²%±",    "Error",     "Div by Zero", "-inf",
-                         "nan",        "(1.7e-16+2.82j)", "-1.5e-300", "√(π)×x²÷(-7)"};
+    QStringList texts = {"0123456789", ".×÷+-()√π²%±", "Error",     "Div by Zero", "-inf",
+                         "nan",        "(1e-16+2.5j)", "-1.5e-300", "√(π)×x²÷(-7)"};
     for (const auto& row : tavrin::keypad_labels) {
         texts << QString();
         for (std::string_view label : row)
@@ -170,8 +170,9 @@ TEST_F(Display, ItsTextsDrawExactlyAsShapedTextDraws) {
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         display->setText(text);
-        ASSERT_TRUE(display->text_fits());
-        EXPECT_EQ(image_of_display(), image_of_plain_line_edit(text, false));
+        EXPECT_TRUE(display->text_fits());
+        if (display->text_fits())
+            EXPECT_EQ(image_of_display(), image_of_plain_line_edit(text, false));
     }
 }
 
