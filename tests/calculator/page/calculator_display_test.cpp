@@ -171,8 +171,9 @@ TEST_F(Display, ItsTextsDrawExactlyAsShapedTextDraws) {
         SCOPED_TRACE(text.toStdString());
         display->setText(text);
         EXPECT_TRUE(display->text_fits());
-        if (display->text_fits())
+        if (display->text_fits()) {
             EXPECT_EQ(image_of_display(), image_of_plain_line_edit(text, false));
+        }
     }
 }
 
