@@ -71,17 +71,19 @@ void BM_KeyOnMillionCharacterText(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyOnMillionCharacterText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The texts of the display benchmarks by their argument: digits of a given length, and text of
-// characters that the display's font does not have (a fallback font draws them).
+// The texts of the display benchmarks by their argument: digits of a given length (0), text of
+// characters that the display's font does not have (1, a fallback font draws them), and "π" (2).
 QString display_text(const benchmark::State& state) {
     const auto length = static_cast<qsizetype>(state.range(0));
     if (state.range(1) == 0)
         return QString(length, '7');
+    if (state.range(1) == 2)
+        return QString(length, QChar(0x03C0));
     return QString::fromUcs4(U"\u4E00\u0E01\U0001F600").repeated(length / 4);
 }
 
 // The window on the calculator page, and a plain line edit of the display's look and size in
-// its place, for comparison.
+// its place, for comparison: it shapes its text, as a line edit does unless told otherwise.
 struct ShownDisplay {
     ShownDisplay() {
         window.show();
@@ -107,8 +109,9 @@ struct ShownDisplay {
 // The text arguments of the display benchmarks, each drawn by the display (last argument 0) and
 // by a plain line edit (1).
 void display_arguments(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgsProduct({{31, 2000, 48002, 600000}, {0}, {0, 1}});
+    benchmark->ArgsProduct({{31, 2000, 48002, 666666}, {0}, {0, 1}});
     benchmark->ArgsProduct({{48002}, {1}, {0, 1}});
+    benchmark->ArgsProduct({{666666}, {2}, {0, 1}});
     benchmark->Unit(benchmark::kMillisecond);
 }
 

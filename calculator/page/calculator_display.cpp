@@ -1,6 +1,7 @@
 #include "calculator/page/calculator_display.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -41,6 +42,12 @@ int character_boundary(const QString& text, int position) {
 
 CalculatorDisplay::CalculatorDisplay(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
+    // The display's characters (digits, operators, π, √, ², the letters of its words) draw the
+    // same laid out one by one as shaped, and a long text is laid out in far less time and memory.
+    // Only the strategy is set here: the style sheet still gives the family, size and weight.
+    QFont unshaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(unshaped);
     install_display_accessibility();
     connect(this, &QLineEdit::textChanged, this, [this] { measured = {}; });
 }
@@ -92,18 +99,24 @@ bool CalculatorDisplay::hides_right() const {
 CalculatorDisplay::HiddenSides CalculatorDisplay::hidden_sides() const {
     if (text_fits())
         return {};
-    const int at_left = position_at_left();
-    const int at_right = position_at_right();
     const int length = static_cast<int>(text().size());
     const int caret = cursorPosition();
     const bool right_to_left = measure(false).right_to_left;
-    // Text is hidden at an edge whose position is not the text's own first or last there; an end
-    // that holds the caret is in sight whatever the positions say (the line edit keeps its caret
-    // in view, and a text of millions of pixels no longer maps each pixel to a position).
     const int left_end = right_to_left ? length : 0;
     const int right_end = right_to_left ? 0 : length;
-    const bool left = at_left != left_end && caret != left_end;
-    const bool right = at_right != right_end && caret != right_end;
+    // An end that holds the caret is in sight (the line edit keeps its caret in view), so all
+    // that is hidden lies at the other side. This is where the caret is after every key, and it
+    // spares each paint looking up the edges' positions, which walks a long text's layout.
+    if (caret == left_end)
+        return {false, true};
+    if (caret == right_end)
+        return {true, false};
+    const int at_left = position_at_left();
+    const int at_right = position_at_right();
+    // Text is hidden at an edge whose position is not the text's own first or last there (a text
+    // of millions of pixels no longer maps each pixel to a position).
+    const bool left = at_left != left_end;
+    const bool right = at_right != right_end;
     if (left || right)
         return {left, right};
     // Less than a character is out of sight at both edges together: the line edit keeps the caret

@@ -1,6 +1,7 @@
 #include "app/md3_calculator_app.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,11 @@ void MD3CalculatorApp::init_converter_page() {
     input_val->setPlaceholderText("Enter value");
     input_val->setAccessibleName("Value");
     input_val->setMaxLength(std::numeric_limits<int>::max()); // a pasted numeral is never cut
+    // A numeral's characters draw the same laid out one by one as shaped, and a long paste is laid
+    // out in far less time and memory. (The style sheet gives the family, size and weight.)
+    QFont unshaped;
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    input_val->setFont(unshaped);
     layout->addWidget(input_val);
 
     combo_to = add_unit_box("To:", "To unit");

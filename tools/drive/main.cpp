@@ -6,6 +6,8 @@
 //   {"screenshot": "home"|"calculator"|"converter", "path": "FILE.png"} -> {"saved": "FILE.png"}
 //     (the converter with its "From" unit list open over it when "unit_list": true is given)
 //   anything else, a blank line included            -> {"error": "..."}
+//     (as is a "display" or "text" of more than 666,666 characters, UTF-16 code units: refused
+//     whole, never cut)
 // Each request is answered from inside the event loop, which runs what the request posted
 // (repaints, deferred deletions) before the next one is read, so memory stays flat however many
 // requests come.

@@ -14,11 +14,27 @@
 #include <cmath>
 
 #include "app/md3_calculator_app.h"
+#include "calculator/engine/display_result.h"
 
 namespace {
 
 QJsonObject error(const QString& message) {
     return QJsonObject{{"error", message}};
+}
+
+// The longest text the driver puts on the display or in the converter's field, in characters
+// (UTF-16 code units, which the line edits lay out one by one): as many as the longest display of
+// "π" that "=" evaluates. A line edit lays out and draws a text of this length within a key
+// press's time; a longer one is refused whole, never shown cut.
+constexpr qsizetype longest_driven_text = tavrin::LONGEST_EVALUATED_DISPLAY / 2;
+
+// Why the driver refuses `text` as its `field`, or nothing.
+QString refusal(const QString& field, const QString& text) {
+    if (text.size() > longest_driven_text)
+        return QString("\"%1\" is longer than %2 characters (UTF-16 code units)")
+            .arg(field)
+            .arg(longest_driven_text);
+    return {};
 }
 
 } // namespace
@@ -41,6 +57,9 @@ QJsonObject WindowDriver::press_keys(const QJsonObject& request) {
         return error("\"keys\" must be an array of key labels");
     if (request.contains("display") && !request.value("display").isString())
         return error("\"display\" must be a string");
+    const QString display = request.value("display").toString("0");
+    if (const QString why = refusal("display", display); !why.isEmpty())
+        return error(why);
     // The page's keys by label, looked up once for the whole request.
     QHash<QString, QPushButton*> keypad;
     for (QPushButton* button :
@@ -63,7 +82,7 @@ QJsonObject WindowDriver::press_keys(const QJsonObject& request) {
     click_card("Calculator");
     // The keys are clicked one after another with no event between them, so only the last text
     // is ever drawn: the display takes it once, rather than being laid out anew for every key.
-    window_.open_key_run(request.value("display").toString("0"));
+    window_.open_key_run(display);
     for (QPushButton* button : buttons)
         button->click();
     window_.close_key_run();
@@ -81,6 +100,8 @@ QJsonObject WindowDriver::convert(const QJsonObject& request) {
         return error("\"from\" and \"to\" must be unit positions");
     if (!text.isString())
         return error("\"text\" must be a string");
+    if (const QString why = refusal("text", text.toString()); !why.isEmpty())
+        return error(why);
     go_home();
     if (!click_card(category.toString()))
         return error("no category card \"" + category.toString() + "\"");

@@ -3,6 +3,7 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "app/md3_calculator_app.h"
+#include "calculator/engine/keypad.h"
 #include "calculator/page/calculator_display.h"
 #include "calculator/page/display_tooltip.h"
 #include "tests/support/page_buttons.h"
@@ -150,6 +153,27 @@ TEST_F(Display, ATextThatFitsLooksExactlyAsAPlainLineEditDrawsIt) {
         EXPECT_TRUE(display->text_fits());
         EXPECT_FALSE(display->hides_left() || display->hides_right());
         EXPECT_EQ(image_of_display(), image_of_plain_line_edit(display->text(), false));
+    }
+}
+
+// The display lays its text out without shaping (far quicker on a long text), which the style
+// sheet leaves in place; every character the calculator shows draws exactly as shaped text does.
+TEST_F(Display, ItsTextsDrawExactlyAsShapedTextDraws) {
+    EXPECT_TRUE(display->font().styleStrategy() & QFont::PreferNoShaping);
+    QStringList texts = {"0123456789", ".×÷+-()√π²%±", "Error",     "Div by Zero", "-inf",
+                         "nan",        "(1e-16+2.5j)", "-1.5e-300", "√(π)×x²÷(-7)"};
+    for (const auto& row : tavrin::keypad_labels) {
+        texts << QString();
+        for (std::string_view label : row)
+            texts.back() += QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    }
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        display->setText(text);
+        EXPECT_TRUE(display->text_fits());
+        if (display->text_fits()) {
+            EXPECT_EQ(image_of_display(), image_of_plain_line_edit(text, false));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -291,5 +293,27 @@ TEST_F(ConverterPage, AValuePastTheLongestLengthIsKeptWholeAndRefused) {
         click(convert);
         EXPECT_EQ(window.result_label->text(), value == one ? "1.0 m =\n1 m" : "Invalid Input");
         EXPECT_EQ(window.input_val->text(), value); // kept whole either way
+    }
+}
+
+// The value field lays its text out without shaping (far quicker on a long paste), which the style
+// sheet leaves in place; a value and the placeholder draw exactly as shaped text does.
+TEST_F(ConverterPage, TheValueFieldDrawsExactlyAsShapedTextDraws) {
+    window.open_converter("Length");
+    EXPECT_TRUE(window.input_val->font().styleStrategy() & QFont::PreferNoShaping);
+    window.input_val->clearFocus(); // drawn as the plain one is, with no caret or focus frame
+    for (const QString& value :
+         {QString(), QString("1234567890"), QString("-0.5e-300"), QString("+7.25E+12"),
+          QString(" 1e999"), QString("nan"), QString("-inf"), QString("12abc")}) {
+        SCOPED_TRACE(value.toStdString());
+        window.input_val->setText(value);
+        window.input_val->setCursorPosition(0);
+        QLineEdit shaped(value, page);
+        shaped.setObjectName(window.input_val->objectName());
+        shaped.setPlaceholderText(window.input_val->placeholderText());
+        shaped.setGeometry(window.input_val->geometry());
+        shaped.setCursorPosition(0);
+        shaped.show();
+        EXPECT_EQ(window.input_val->grab().toImage(), shaped.grab().toImage());
     }
 }
