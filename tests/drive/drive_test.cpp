@@ -147,10 +147,10 @@ TEST(Drive, AnswersLongRequestsWhole) {
     EXPECT_EQ(answers[2], R"({"label":"Invalid Input"})");
 }
 
-// The driver takes a display or a value of up to 666,666 characters, and refuses a longer one
+// The driver takes a display or a value of up to 400,000 characters, and refuses a longer one
 // whole with its reason, never cutting it; the window goes on as it was.
 TEST(Drive, RefusesTextsPastTheLongestItTakes) {
-    constexpr std::size_t longest = 666666;
+    constexpr std::size_t longest = 400000;
     const std::string at_limit(longest, '7');
     const std::string past_limit(longest + 1, '7');
     const std::vector<std::string> answers =
@@ -162,9 +162,9 @@ TEST(Drive, RefusesTextsPastTheLongestItTakes) {
     ASSERT_EQ(answers.size(), 5u);
     EXPECT_EQ(answers[0], "{\"display\":\"" + std::string(longest - 1, '7') + "\"}");
     EXPECT_EQ(answers[1],
-              R"x({"error":"\"display\" is longer than 666666 characters (UTF-16 code units)"})x");
+              R"x({"error":"\"display\" is longer than 400000 characters (UTF-16 code units)"})x");
     EXPECT_EQ(answers[2], R"({"label":"Invalid Input"})");
     EXPECT_EQ(answers[3],
-              R"x({"error":"\"text\" is longer than 666666 characters (UTF-16 code units)"})x");
+              R"x({"error":"\"text\" is longer than 400000 characters (UTF-16 code units)"})x");
     EXPECT_EQ(answers[4], R"({"display":"2"})");
 }

@@ -23,10 +23,14 @@ QJsonObject error(const QString& message) {
 }
 
 // The longest text the driver puts on the display or in the converter's field, in characters
-// (UTF-16 code units, which the line edits lay out one by one): as many as the longest display of
-// "π" that "=" evaluates. A line edit lays out and draws a text of this length within a key
-// press's time; a longer one is refused whole, never shown cut.
-constexpr qsizetype longest_driven_text = tavrin::LONGEST_EVALUATED_DISPLAY / 2;
+// (UTF-16 code units, which the line edits lay out one by one). Setting a text and then one key
+// lays it out and draws it twice: on 400,000 "π", the costliest character, that takes 0.05-0.08 s
+// of CPU on a busy machine (tools/measure-long-inputs), and 666,500 "π" took 0.08-0.12 s, past a
+// key press's 100 ms. A longer text is refused whole, never shown cut. (A display of 400,000 "π"
+// is 800,000 bytes, below LONGEST_EVALUATED_DISPLAY, so "=" still evaluates every text the
+// driver takes.)
+constexpr qsizetype longest_driven_text = 400'000;
+static_assert(2 * longest_driven_text <= tavrin::LONGEST_EVALUATED_DISPLAY);
 
 // Why the driver refuses `text` as its `field`, or nothing.
 QString refusal(const QString& field, const QString& text) {
