@@ -27,13 +27,13 @@ SineAndCosine charged_sin_cos(WorkBudget& budget, double x);
 inline constexpr double POW_FAST_COST = 600.0;           // price/pow_fast_hardest_argument
 inline constexpr double POW_FALLBACK_COST = 24000.0;     // price/pow_fallback_subnormal_result
 inline constexpr double EXP_FAST_COST = 550.0;           // price/exp_fast_hardest_argument
-inline constexpr double EXP_FALLBACK_COST = 1500.0;      // price/exp_fallback_subnormal_result
+inline constexpr double EXP_FALLBACK_COST = 2500.0;      // price/exp_fallback_subnormal_result
 inline constexpr double LOG_FAST_COST = 400.0;           // price/log_fast_hardest_argument
-inline constexpr double LOG_FALLBACK_COST = 4200.0;      // price/log_fallback_next_to_one
+inline constexpr double LOG_FALLBACK_COST = 7000.0;      // price/log_fallback_next_to_one
 inline constexpr double HYPOT_FAST_COST = 200.0;         // price/hypot_fast_hardest_argument
 inline constexpr double HYPOT_FALLBACK_COST = 1000.0;    // price/hypot_fallback_subnormal_result
 inline constexpr double ATAN2_FAST_COST = 600.0;         // price/atan2_fast_hardest_argument
-inline constexpr double ATAN2_FALLBACK_COST = 3000.0;    // price/atan2_fallback_ordinary_argument
+inline constexpr double ATAN2_FALLBACK_COST = 5000.0;    // price/atan2_fallback_ordinary_argument
 inline constexpr double SIN_COS_FAST_COST = 650.0;       // price/sin_cos_fast_hardest_argument
 inline constexpr double SIN_COS_FALLBACK_COST = 21000.0; // price/sin_cos_fallback_hard_argument
 
