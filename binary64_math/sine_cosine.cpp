@@ -389,11 +389,22 @@ struct DecidedSineCosine {
     return result;
 }
 
+// Within 2^-12 of a nonzero multiple of pi/2 (|x| < 2^19), where one of the two is small and the
+// first step's bound, relative to the result, would not decide it: the later steps, whose quick
+// one works on the exact reduction by pi/2 with a bound relative to the reduced argument, come
+// first. Only the route depends on this rough distance, never a result.
+bool beside_a_quarter_turn(double x) {
+    const double quarter_turns = nearest_integer(x * TWO_OVER_PI);
+    return quarter_turns != 0.0 && std::fabs(x - quarter_turns * 0x1.921fb54442d18p+0) < 0x1p-12;
+}
+
 DecidedSineCosine nearest_by_steps(double x, bool want_sine, bool want_cosine) {
     if (!(std::fabs(x) < LIMIT))
         return large_argument_steps(x, want_sine, want_cosine);
-    const TurnReduction reduction = turn_reduction(x);
     DecidedSineCosine result;
+    if (beside_a_quarter_turn(x))
+        return later_steps(x, result, want_sine, want_cosine, std::nullopt);
+    const TurnReduction reduction = turn_reduction(x);
     if (want_sine)
         result.sine = nearest_if_decided(turn_sine(reduction));
     if (want_cosine)
@@ -482,7 +493,7 @@ std::optional<double> fast_cos(double x) {
 }
 
 std::optional<SineAndCosine> fast_sin_cos(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL) && !beside_a_quarter_turn(x)) {
         const TurnReduction reduction = turn_reduction(x);
         const std::optional<double> sine = nearest_if_decided(turn_sine(reduction));
         const std::optional<double> cosine = nearest_if_decided(turn_cosine(reduction));
