@@ -465,7 +465,8 @@ void replace_symbols(std::string_view text, RootsAndNumbers& next) {
             }
             replacement = squares;
         }
-        next.feed(text.substr(copied, i - copied));
+        if (i > copied) // nothing between two symbols in a row
+            next.feed(text.substr(copied, i - copied));
         // A fixed text, and a "π" that stays, hold no digit, point or byte of "√".
         if (entry->replacement == Replacement::fixed || replacement == pi_sign)
             next.feed_plain(replacement);
