@@ -202,7 +202,7 @@ class ReservedText {
     }
 
   private:
-    static constexpr std::size_t BLOCK = 16 * 1024;
+    static constexpr std::size_t BLOCK = 256;
 
     [[gnu::always_inline]] void make_room(std::size_t count) {
         if (text_.size() - size_ < count)
