@@ -531,7 +531,7 @@ static_assert(no_byte_grows_beyond_the_bound());
 constexpr std::size_t COUNTED_BLOCK = std::size_t{1} << 24;
 static_assert(REWRITTEN_BYTES_PER_BYTE * COUNTED_BLOCK < 4294967296.0);
 
-std::size_t growth_of(std::string_view text) {
+std::size_t growth_of_text(std::string_view text) {
     std::size_t growth = 0;
     for (std::size_t start = 0; start < text.size(); start += COUNTED_BLOCK) {
         std::uint32_t block_growth = 0;
@@ -548,7 +548,7 @@ std::size_t rewritten_capacity(std::string_view display_text) {
     if (display_text.size() <= SHORT_DISPLAY_BYTES)
         return static_cast<std::size_t>(REWRITTEN_BYTES_PER_BYTE *
                                         static_cast<double>(display_text.size()));
-    return display_text.size() + growth_of(display_text);
+    return display_text.size() + growth_of_text(display_text);
 }
 
 std::string rewrite_display_text(std::string_view display_text, std::size_t capacity) {
