@@ -1,8 +1,10 @@
 #include "calculator/engine/rewrite_display_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <gmpxx.h>
@@ -150,6 +152,14 @@ bool may_begin_symbol(char c) {
     return SYMBOL_FIRST_BYTES[static_cast<unsigned char>(c)];
 }
 
+// Where the first byte from `at` on that may begin a keypad symbol is, or the end of the text: a
+// tight scan over the bytes that pass through.
+std::size_t next_possible_symbol(std::string_view text, std::size_t at) {
+    while (at < text.size() && !may_begin_symbol(text[at]))
+        ++at;
+    return at;
+}
+
 // The keypad symbol at `at`, or nullptr.
 const KeypadSymbol* symbol_at(std::string_view text, std::size_t at) {
     for (const KeypadSymbol& entry : KEYPAD_SYMBOLS)
@@ -157,6 +167,57 @@ const KeypadSymbol* symbol_at(std::string_view text, std::size_t at) {
             return &entry;
     return nullptr;
 }
+
+// The rewritten text as it is written, into the bytes allocated for it beforehand: its length is
+// set a block ahead at a time (never beyond what is allocated while that suffices), and every
+// write copies its bytes straight in, without a call of append and its checks for each piece.
+class ReservedText {
+  public:
+    ReservedText(std::string& text, std::size_t capacity) : text_(text) {
+        text_.reserve(capacity);
+        data_ = text_.data();
+    }
+
+    // Cuts the text to what is written.
+    void finish() { text_.resize(size_); }
+
+    std::size_t size() const { return size_; }
+
+    [[gnu::always_inline]] void append(std::string_view piece) {
+        append(piece.data(), piece.size());
+    }
+
+    [[gnu::always_inline]] void append(const char* bytes, std::size_t count) {
+        make_room(count);
+        std::memcpy(data_ + size_, bytes, count);
+        size_ += count;
+    }
+
+    // Writes `piece` in before the written byte at `at`.
+    void insert(std::size_t at, std::string_view piece) {
+        make_room(piece.size());
+        std::memmove(data_ + at + piece.size(), data_ + at, size_ - at);
+        std::memcpy(data_ + at, piece.data(), piece.size());
+        size_ += piece.size();
+    }
+
+  private:
+    static constexpr std::size_t BLOCK = 256;
+
+    [[gnu::always_inline]] void make_room(std::size_t count) {
+        if (text_.size() - size_ < count)
+            lengthen(count);
+    }
+
+    [[gnu::noinline]] void lengthen(std::size_t count) {
+        text_.resize(std::max(size_ + count, std::min(text_.capacity(), text_.size() + BLOCK)));
+        data_ = text_.data();
+    }
+
+    std::string& text_;
+    char* data_;           // text_.data(), which only a reallocation changes
+    std::size_t size_ = 0; // the bytes written: text_ is longer by the block ahead
+};
 
 // The second scan: roots and numbers, over the first scan's text as it arrives in pieces. A root's
 // match is "√", digits, at most one ".", digits; the number inside it is converted as a text of
@@ -167,7 +228,7 @@ const KeypadSymbol* symbol_at(std::string_view text, std::size_t at) {
 // in before them once the point and a digit after it show that they are one.
 class RootsAndNumbers {
   public:
-    explicit RootsAndNumbers(std::string& out) : out_(out) {}
+    explicit RootsAndNumbers(ReservedText& out) : out_(out) {}
 
     void feed(std::string_view piece) {
         piece_ = piece;
@@ -193,7 +254,7 @@ class RootsAndNumbers {
             feed(piece);
             return;
         }
-        out_ += piece;
+        out_.append(piece);
     }
 
     // The end of the text: whatever is still open is closed as the end of the text closes it.
@@ -204,17 +265,17 @@ class RootsAndNumbers {
         case State::root_sign_first_byte:
         case State::root_sign_second_byte:
         case State::root_sign:
-            out_ += root_sign.substr(0, root_sign_bytes());
+            out_.append(root_sign.substr(0, root_sign_bytes()));
             break;
         case State::whole_digits:
             end_number(0);
             break;
         case State::point:
-            out_ += spelling::point;
+            out_.append(spelling::point);
             end_number(0);
             break;
         case State::fraction_digits:
-            out_ += spelling::fraction_call_end;
+            out_.append(spelling::fraction_call_end);
             end_number(0);
             break;
         }
@@ -246,9 +307,9 @@ class RootsAndNumbers {
     }
 
     // Writes `text` in place of nothing, before the piece's byte at `at`.
-    void write(std::string_view text, std::size_t at) {
+    [[gnu::always_inline]] void write(std::string_view text, std::size_t at) {
         flush(at);
-        out_ += text;
+        out_.append(text);
     }
 
     // Takes in the piece's byte at `at` without writing it.
@@ -367,7 +428,7 @@ class RootsAndNumbers {
         return i;
     }
 
-    std::string& out_;
+    ReservedText& out_;
     std::string_view piece_;   // the piece being read
     std::size_t verbatim_ = 0; // the piece's bytes from here on are not yet written
     State state_ = State::outside;
@@ -385,11 +446,8 @@ class RootsAndNumbers {
 void replace_symbols(std::string_view text, RootsAndNumbers& next) {
     std::string squares;    // the replacement of a run of squares
     std::size_t copied = 0; // text before this position has gone to `next` already
-    for (std::size_t i = 0; i < text.size();) {
-        if (!may_begin_symbol(text[i])) {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = next_possible_symbol(text, 0); i < text.size();
+         i = next_possible_symbol(text, i)) {
         const KeypadSymbol* entry = symbol_at(text, i);
         if (entry == nullptr) {
             ++i;
@@ -407,7 +465,8 @@ void replace_symbols(std::string_view text, RootsAndNumbers& next) {
             }
             replacement = squares;
         }
-        next.feed(text.substr(copied, i - copied));
+        if (i > copied) // nothing between two symbols in a row
+            next.feed(text.substr(copied, i - copied));
         // A fixed text, and a "π" that stays, hold no digit, point or byte of "√".
         if (entry->replacement == Replacement::fixed || replacement == pi_sign)
             next.feed_plain(replacement);
@@ -435,30 +494,53 @@ constexpr std::size_t TIGHT_POWER_GROWTH =
 
 // The growth counted for each byte, with no look at the bytes around it: that of "π" split between
 // its two bytes, and that of "√" on its first. A byte that is part of another character is counted
-// all the same, so the count is never short, and no byte counts for more than
-// REWRITTEN_BYTES_PER_BYTE whatever the text holds.
-constexpr std::array<std::uint8_t, 256> GROWTH_BY_BYTE = [] {
-    std::array<std::uint8_t, 256> growth{};
-    const auto add = [&growth](char byte, std::size_t bytes) {
-        growth[static_cast<unsigned char>(byte)] =
-            static_cast<std::uint8_t>(growth[static_cast<unsigned char>(byte)] + bytes);
-    };
-    add('.', FRACTION_GROWTH);
-    add(spelling::tight_power.front(), TIGHT_POWER_GROWTH);
-    add(pi_sign[0], PI_GROWTH - PI_GROWTH / 2);
-    add(pi_sign[1], PI_GROWTH / 2);
-    add(root_sign.front(), ROOT_GROWTH);
-    return growth;
-}();
+// all the same, so the count is never short. Every other byte counts for nothing.
+struct ByteGrowth {
+    char byte;
+    std::uint8_t growth;
+};
+
+constexpr std::array GROWING_BYTES{
+    ByteGrowth{'.', FRACTION_GROWTH},
+    ByteGrowth{spelling::tight_power.front(), TIGHT_POWER_GROWTH},
+    ByteGrowth{pi_sign[0], PI_GROWTH - PI_GROWTH / 2},
+    ByteGrowth{pi_sign[1], PI_GROWTH / 2},
+    ByteGrowth{root_sign.front(), ROOT_GROWTH},
+};
 static_assert(pi_sign.size() == 2);
 
+// The growth of one byte: the loop over the few growing bytes is unrolled, and the count below
+// compares many bytes of the text at once.
+constexpr std::uint8_t growth_of(char c) {
+    std::uint8_t growth = 0;
+    for (const ByteGrowth& entry : GROWING_BYTES)
+        growth = static_cast<std::uint8_t>(growth + (c == entry.byte ? entry.growth : 0));
+    return growth;
+}
+
+// No byte counts for more than REWRITTEN_BYTES_PER_BYTE, whatever the text holds.
 constexpr bool no_byte_grows_beyond_the_bound() {
-    for (const std::uint8_t growth : GROWTH_BY_BYTE)
-        if (1.0 + growth > REWRITTEN_BYTES_PER_BYTE)
+    for (const ByteGrowth& entry : GROWING_BYTES)
+        if (1.0 + growth_of(entry.byte) > REWRITTEN_BYTES_PER_BYTE)
             return false;
     return true;
 }
 static_assert(no_byte_grows_beyond_the_bound());
+
+// The growth of a text, summed in blocks short enough for a 32-bit sum.
+constexpr std::size_t COUNTED_BLOCK = std::size_t{1} << 24;
+static_assert(REWRITTEN_BYTES_PER_BYTE * COUNTED_BLOCK < 4294967296.0);
+
+std::size_t growth_of_text(std::string_view text) {
+    std::size_t growth = 0;
+    for (std::size_t start = 0; start < text.size(); start += COUNTED_BLOCK) {
+        std::uint32_t block_growth = 0;
+        for (const char c : text.substr(start, COUNTED_BLOCK))
+            block_growth += growth_of(c);
+        growth += block_growth;
+    }
+    return growth;
+}
 
 } // namespace
 
@@ -466,17 +548,15 @@ std::size_t rewritten_capacity(std::string_view display_text) {
     if (display_text.size() <= SHORT_DISPLAY_BYTES)
         return static_cast<std::size_t>(REWRITTEN_BYTES_PER_BYTE *
                                         static_cast<double>(display_text.size()));
-    std::size_t capacity = display_text.size();
-    for (const char c : display_text)
-        capacity += GROWTH_BY_BYTE[static_cast<unsigned char>(c)];
-    return capacity;
+    return display_text.size() + growth_of_text(display_text);
 }
 
 std::string rewrite_display_text(std::string_view display_text, std::size_t capacity) {
     std::string text;
-    text.reserve(capacity);
-    RootsAndNumbers roots_and_numbers(text);
+    ReservedText written(text, capacity);
+    RootsAndNumbers roots_and_numbers(written);
     replace_symbols(display_text, roots_and_numbers);
+    written.finish();
     return text;
 }
 
