@@ -188,6 +188,8 @@ class ReservedText {
     }
 
     [[gnu::always_inline]] void append(const char* bytes, std::size_t count) {
+        if (count == 0)
+            return; // an empty piece may have no bytes at all (a null data pointer)
         make_room(count);
         std::memcpy(data_ + size_, bytes, count);
         size_ += count;
@@ -195,6 +197,8 @@ class ReservedText {
 
     // Writes `piece` in before the written byte at `at`.
     void insert(std::size_t at, std::string_view piece) {
+        if (piece.empty())
+            return;
         make_room(piece.size());
         std::memmove(data_ + at + piece.size(), data_ + at, size_ - at);
         std::memcpy(data_ + at, piece.data(), piece.size());
