@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "binary64_math/integral_value.h"
@@ -43,6 +44,24 @@ int side_of_midpoint(double b, double c, double half_gap_up, double half_gap_dow
     return (off > 0.0) == up ? 1 : -1;
 }
 
+// P(t) = c[0] + c[1] t + ... + c[M + N - 1] t^(M + N - 1) by Horner's rule, for the
+// coefficients c[0..M) given as double-doubles in `leading` and c[M..M + N) in binary64 in
+// `tail`: the terms from t^M on in binary64 (two roundings a step, each within u of its result,
+// their errors reaching P scaled by t^M), then M double-double steps, each a product by t (3u^2)
+// and a sum (3u^2 + 13u^3): within 6u^2 of its own result, the errors of the earlier steps
+// reaching P scaled by t once for every later step. Where |t| is small the last step's error
+// dominates.
+template <std::size_t M, std::size_t N>
+DoubleDouble horner_split(double t, const DoubleDouble (&leading)[M], const double (&tail)[N]) {
+    double high = tail[N - 1];
+    for (std::size_t k = N - 1; k-- > 0;)
+        high = high * t + tail[k];
+    DoubleDouble p{high, 0.0};
+    for (std::size_t k = M; k-- > 0;)
+        p = add(multiply(p, t), leading[k]);
+    return p;
+}
+
 } // namespace
 
 TripleDouble accurate_power_log(double x) {
@@ -55,17 +74,11 @@ TripleDouble accurate_power_log(double x) {
     // ln(1 + t) = t - t^2/2 + f(t), f(t) = t^3 D(t), D of degree 12 from the Taylor series:
     // truncation below |t|^16 / 15. f(t.hi + t.lo) = f(t.hi) + t.lo t.hi^2 / (1 + t.hi) within
     // 1.05 t.lo^2 |t| (f' = t^2 / (1 + t)), the correction (below 2^-77) within 2^-51 of itself.
-    // D(t.hi) by Horner's rule, its terms from t^7 on in binary64 (their rounding below 2^-134
-    // in t^3 D), the rest in double-double (seven steps, each within 6u^2, the last one's
-    // dominating: within 7u^2 of D); t.hi^3 within 3u^2, the product within 7u^2 more: f within
-    // |t|^3 * 2^-101.
+    // D(t.hi) by horner_split, its terms from t^7 on in binary64 (their rounding below 2^-134
+    // in t^3 D), the rest in double-double (seven steps, the last one's dominating: within 7u^2
+    // of D); t.hi^3 within 3u^2, the product within 7u^2 more: f within |t|^3 * 2^-101.
     const double th = t.hi;
-    double tail = LOG_TAIL_COEFFICIENTS[5];
-    for (int k = 4; k >= 0; --k)
-        tail = tail * th + LOG_TAIL_COEFFICIENTS[k];
-    DoubleDouble d{tail, 0.0};
-    for (int k = 6; k >= 0; --k)
-        d = add(multiply(d, th), LOG_COEFFICIENTS[k]);
+    const DoubleDouble d = horner_split(th, LOG_COEFFICIENTS, LOG_TAIL_COEFFICIENTS);
     const DoubleDouble square = two_product(th, th);
     const DoubleDouble cubic = multiply(multiply(square, th), d);
     const double correction = t.lo * square.hi / (1.0 + th);
@@ -108,17 +121,12 @@ ScaledTriple accurate_power_exp(const TripleDouble& z) {
 
     // e^r - 1 = r + g(r), g(r) = r^2 Q(r), Q of degree 9 from the Taylor series: truncation below
     // 2^-130. g(r.hi + m) = g(r.hi) + m (e^r.hi - 1) within m^2 (m = r.mid + r.lo, below 2^-52
-    // |r|), the correction (below 2^-68.8) within 2^-52 of itself: 2^-120.8. Q(r.hi) by Horner's
-    // rule, its terms from r^5 on in binary64 (their rounding below 2^-122.5 in g), the rest in
-    // double-double (within 7u^2 of Q: 2^-121.1 in g); r.hi^2 exact, the product within 7u^2
-    // (2^-121.1): g (below 2^-17.8) within 2^-119.25.
+    // |r|), the correction (below 2^-68.8) within 2^-52 of itself: 2^-120.8. Q(r.hi) by
+    // horner_split, its terms from r^5 on in binary64 (their rounding below 2^-122.5 in g), the
+    // rest in double-double (within 7u^2 of Q: 2^-121.1 in g); r.hi^2 exact, the product within
+    // 7u^2 (2^-121.1): g (below 2^-17.8) within 2^-119.25.
     const double rh = r.hi;
-    double tail = EXP_TAIL_COEFFICIENTS[4];
-    for (int i = 3; i >= 0; --i)
-        tail = tail * rh + EXP_TAIL_COEFFICIENTS[i];
-    DoubleDouble q{tail, 0.0};
-    for (int i = 4; i >= 0; --i)
-        q = add(multiply(q, rh), EXP_COEFFICIENTS[i]);
+    const DoubleDouble q = horner_split(rh, EXP_COEFFICIENTS, EXP_TAIL_COEFFICIENTS);
     const DoubleDouble rq = multiply(two_product(rh, rh), q);
     const double correction = (r.mid + r.lo) * (rh + rq.hi);
     const TripleDouble p =
