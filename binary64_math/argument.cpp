@@ -29,8 +29,21 @@ constexpr double NEAREST_THREE_QUARTER_PI = 0x1.2d97c7f3321d2p+1;
 constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffffULL;
 constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
 
+std::uint64_t magnitude_bits(double a) {
+    return std::bit_cast<std::uint64_t>(a) & MAGNITUDE;
+}
+
 bool is_special(std::uint64_t y_bits, std::uint64_t x_bits) {
     return y_bits == 0 || x_bits == 0 || y_bits >= INFINITE || x_bits >= INFINITE;
+}
+
+// The octant of finite nonzero y and x; empty for a zero, an infinity or a NaN.
+std::optional<Octant> finite_octant(double y, double x) {
+    const std::uint64_t y_bits = magnitude_bits(y);
+    const std::uint64_t x_bits = magnitude_bits(x);
+    if (is_special(y_bits, x_bits))
+        return std::nullopt;
+    return octant(y_bits, x_bits);
 }
 
 constexpr int STEPS = ARCTANGENT_STEPS;
@@ -90,17 +103,13 @@ struct ArgumentReduction {
 };
 
 std::optional<ArgumentReduction> reduce(double y, double x) {
-    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
-    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
-    if (is_special(y_bits, x_bits))
-        return std::nullopt;
     // The smaller over the larger, both scaled by the same power of two (exactly, the larger in
     // [1, 4)): the quotient as a double-double, within 15u^2 + 56u^3.
-    const Octant o = octant(y_bits, x_bits);
-    if (o.n < 0x1p-900)
+    const std::optional<Octant> o = finite_octant(y, x);
+    if (!o || o->n < 0x1p-900)
         return std::nullopt;
-    return ArgumentReduction{reduce(divide(DoubleDouble{o.n, 0.0}, DoubleDouble{o.d, 0.0})),
-                             o.steep};
+    return ArgumentReduction{reduce(divide(DoubleDouble{o->n, 0.0}, DoubleDouble{o->d, 0.0})),
+                             o->steep};
 }
 
 // atan(n/d) for 0 < n <= d in the scale of Octant, quickly, within 2^-65.5 relative where
@@ -218,15 +227,11 @@ double special_atan2(double y, double x, std::uint64_t y_bits, std::uint64_t x_b
 } // namespace
 
 std::optional<Approximation> quick_atan2_approximation(double y, double x) {
-    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
-    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
-    if (is_special(y_bits, x_bits))
-        return std::nullopt;
-    const Octant o = octant(y_bits, x_bits);
-    if (!o.steep && x > 0.0 && o.n < 0x1p-899)
+    const std::optional<Octant> o = finite_octant(y, x);
+    if (!o || (!o->steep && x > 0.0 && o->n < 0x1p-899))
         return std::nullopt;
     return Approximation{
-        quickly_placed(quick_arctangent<DekkerProduct>(o.n, o.d), o.steep, x < 0.0, y < 0.0),
+        quickly_placed(quick_arctangent<DekkerProduct>(o->n, o->d), o->steep, x < 0.0, y < 0.0),
         QUICK_ERROR};
 }
 
@@ -284,8 +289,8 @@ fused_finite_atan2(double y, double x, std::uint64_t y_bits, std::uint64_t x_bit
 } // namespace
 
 std::optional<double> fast_atan2(double y, double x) {
-    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & MAGNITUDE;
-    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & MAGNITUDE;
+    const std::uint64_t y_bits = magnitude_bits(y);
+    const std::uint64_t x_bits = magnitude_bits(x);
     if (is_special(y_bits, x_bits))
         return special_atan2(y, x, y_bits, x_bits);
 #if TAVRIN_HAS_FUSED_PATH
