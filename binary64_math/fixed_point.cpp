@@ -1,24 +1,19 @@
 #include "binary64_math/fixed_point.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
+
+#include "binary64_math/wide_integer.h"
 
 namespace tavrin {
 
 namespace {
 
-using Limbs = std::array<std::uint64_t, 4>;
-using Wide = unsigned __int128;
+using Limbs = WideInteger<4>;
 
 constexpr int FRACTION_BITS = 192;
-
-// The highest set bit of a non-zero value, counted from bit 0 of the lowest limb.
-int top_bit(const Limbs& a) {
-    for (int i = 3; i >= 0; --i)
-        if (a[static_cast<std::size_t>(i)] != 0)
-            return 64 * i + 63 - std::countl_zero(a[static_cast<std::size_t>(i)]);
-    return -1;
-}
 
 bool bit(const Limbs& a, int position) {
     return (a[static_cast<std::size_t>(position / 64)] >> (position % 64)) & 1U;
@@ -32,16 +27,6 @@ bool any_below(const Limbs& a, int position) {
             return true;
     const int within = position % 64;
     return within != 0 && (a[static_cast<std::size_t>(limb)] << (64 - within)) != 0;
-}
-
-// a >> position, for a result below 2^64.
-std::uint64_t bits_from(const Limbs& a, int position) {
-    const int limb = position / 64;
-    const int within = position % 64;
-    std::uint64_t result = a[static_cast<std::size_t>(limb)] >> within;
-    if (within != 0 && limb < 3)
-        result |= a[static_cast<std::size_t>(limb + 1)] << (64 - within);
-    return result;
 }
 
 // The integer nearest to a / 2^position (ties to even), for position >= 1 and a result < 2^63.
@@ -95,25 +80,15 @@ bool is_negative(const Fixed& a) {
 }
 
 Fixed add(const Fixed& a, const Fixed& b) {
-    Fixed sum;
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Wide s = Wide{a.limbs[i]} + b.limbs[i] + carry;
-        sum.limbs[i] = static_cast<std::uint64_t>(s);
-        carry = static_cast<std::uint64_t>(s >> 64);
-    }
-    return sum;
+    return Fixed{add(a.limbs, b.limbs)};
 }
 
 Fixed negate(const Fixed& a) {
-    Fixed complement;
-    for (std::size_t i = 0; i < 4; ++i)
-        complement.limbs[i] = ~a.limbs[i];
-    return add(complement, Fixed{{1, 0, 0, 0}});
+    return Fixed{subtract(Limbs{}, a.limbs)};
 }
 
 Fixed subtract(const Fixed& a, const Fixed& b) {
-    return add(a, negate(b));
+    return Fixed{subtract(a.limbs, b.limbs)};
 }
 
 Fixed magnitude(const Fixed& a) {
@@ -125,29 +100,15 @@ bool less(const Fixed& a, const Fixed& b) {
 }
 
 Fixed multiply(const Fixed& a, const Fixed& b) {
-    // The six-limb product, column by column; its top three limbs are the result.
-    std::array<std::uint64_t, 6> product{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        std::uint64_t carry = 0;
-        for (std::size_t j = 0; j < 3; ++j) {
-            const Wide p = Wide{a.limbs[i]} * b.limbs[j] + product[i + j] + carry;
-            product[i + j] = static_cast<std::uint64_t>(p);
-            carry = static_cast<std::uint64_t>(p >> 64);
-        }
-        product[i + 3] = carry;
-    }
+    // The six-limb product of the fractions; its top three limbs are the result.
+    const WideInteger<6> product = multiply(WideInteger<3>{a.limbs[0], a.limbs[1], a.limbs[2]},
+                                            WideInteger<3>{b.limbs[0], b.limbs[1], b.limbs[2]});
     return Fixed{{product[3], product[4], product[5], 0}};
 }
 
 Fixed multiply(const Fixed& a, std::uint64_t n) {
-    Fixed result;
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Wide p = Wide{a.limbs[i]} * n + carry;
-        result.limbs[i] = static_cast<std::uint64_t>(p);
-        carry = static_cast<std::uint64_t>(p >> 64);
-    }
-    return result;
+    const WideInteger<5> product = multiply(a.limbs, WideInteger<1>{n});
+    return Fixed{{product[0], product[1], product[2], product[3]}};
 }
 
 std::optional<double> nearest_if_decided(const Fixed& v, int exponent, std::uint64_t error) {
@@ -160,8 +121,8 @@ std::optional<double> nearest_if_decided(const Fixed& v, int exponent, std::uint
     const Limbs high = add(m, e).limbs;
     // Both ends must lie in one binade, which fixes the position of the last bit kept: 53 bits,
     // or fewer where the result is subnormal (its last bit 2^-1074).
-    const int top = top_bit(high);
-    if (top < 0 || top_bit(low) != top)
+    const int top = highest_bit(high);
+    if (top < 0 || highest_bit(low) != top)
         return std::nullopt;
     const int unit_exponent = exponent - FRACTION_BITS; // of bit 0
     const int position = std::max(top - 52, -1074 - unit_exponent);

@@ -8,8 +8,8 @@
 namespace tavrin {
 
 // Unsigned integers of a few 64-bit words, least significant word first, with the handful of
-// exact operations the trigonometric reduction and its precise step need. Plain integer
-// arithmetic: the same bits on every compiler and platform.
+// exact operations the trigonometric reduction and its precise step, and the fixed-point numbers
+// of fixed_point.h, need. Plain integer arithmetic: the same bits on every compiler and platform.
 template <std::size_t N> using WideInteger = std::array<std::uint64_t, N>;
 
 // a * b exactly, as its high and low words.
@@ -18,12 +18,8 @@ struct WordProduct {
     std::uint64_t lo = 0;
 };
 
-constexpr WordProduct multiply_words(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
-    __extension__ using Unsigned128 = unsigned __int128;
-    const Unsigned128 p = static_cast<Unsigned128>(a) * b;
-    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
-#else
+// a * b exactly from four products of 32-bit halves, for compilers without a 128-bit integer.
+constexpr WordProduct portable_multiply_words(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t a_lo = a & 0xffffffffU, a_hi = a >> 32;
     const std::uint64_t b_lo = b & 0xffffffffU, b_hi = b >> 32;
     const std::uint64_t low = a_lo * b_lo;
@@ -32,6 +28,15 @@ constexpr WordProduct multiply_words(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t middle = (low >> 32) + (middle_1 & 0xffffffffU) + (middle_2 & 0xffffffffU);
     return {a_hi * b_hi + (middle_1 >> 32) + (middle_2 >> 32) + (middle >> 32),
             (middle << 32) | (low & 0xffffffffU)};
+}
+
+constexpr WordProduct multiply_words(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Unsigned128 = unsigned __int128;
+    const Unsigned128 p = static_cast<Unsigned128>(a) * b;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+    return portable_multiply_words(a, b);
 #endif
 }
 
@@ -53,6 +58,20 @@ constexpr WideInteger<M + N> multiply(const WideInteger<M>& a, const WideInteger
         product[i + N] = carry;
     }
     return product;
+}
+
+// a + b modulo 2^(64 N).
+template <std::size_t N>
+constexpr WideInteger<N> add(const WideInteger<N>& a, const WideInteger<N>& b) {
+    WideInteger<N> sum{};
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::uint64_t s = a[i] + b[i];
+        const std::uint64_t next_carry = (s < a[i]) | (s + carry < s);
+        sum[i] = s + carry;
+        carry = next_carry;
+    }
+    return sum;
 }
 
 // a - b modulo 2^(64 N); the borrow out is set when b > a.
