@@ -2,8 +2,8 @@
 // for each family of operations: each benchmark reports `units` (charged per call) and
 // `ns_per_unit`. A unit is meant as about a nanosecond (calculator/values/work_budget.h); the
 // prices of calculator/values/charged_math.h come from the price/ rows below, measured on the
-// slowest arguments found for each path (the fast paths' by timing random arguments of their
-// classes, the fallbacks' among subnormal and border results, huge arguments and hard-to-round
+// slowest arguments found for each path (the fast paths' among the hard-to-round arguments of the
+// tests, the fallbacks' among subnormal and border results, huge arguments and hard-to-round
 // ones).
 
 #include <benchmark/benchmark.h>
@@ -64,25 +64,9 @@ double value_of(const std::optional<double>& result) {
     return result ? *result : -1.0;
 }
 
-// The fast paths, on the slowest arguments found for each: those that the quick evaluation leaves
-// to the accurate one.
-BENCHMARK_CAPTURE(price, pow_fast_accurate_step, POW_FAST_COST,
-                  [] { return value_of(fast_pow(0x1.7e48288e2f476p+6, 0x1.41e5b3489dd5cp+6)); });
+// The fast path of a power with an integral exponent, on the slowest argument found for it.
 BENCHMARK_CAPTURE(price, pow_fast_integral_exponent, POW_FAST_COST,
                   [] { return value_of(fast_pow(0x1.058df062997e6p-1, 0x1.fa8p+9)); });
-BENCHMARK_CAPTURE(price, exp_fast_accurate_step, EXP_FAST_COST,
-                  [] { return value_of(fast_exp(-0x1.e64ed431daecp+5)); });
-BENCHMARK_CAPTURE(price, log_fast_accurate_step, LOG_FAST_COST,
-                  [] { return value_of(fast_log(0x1.500cbbe82fd11p-565)); });
-BENCHMARK_CAPTURE(price, hypot_fast_accurate_step, HYPOT_FAST_COST, [] {
-    return value_of(fast_hypot(-0x1.4a4e4a423f478p+30, -0x1.22d6329c95c6cp+33));
-});
-BENCHMARK_CAPTURE(price, atan2_fast_accurate_step, ATAN2_FAST_COST,
-                  [] { return value_of(fast_atan2(0x1.5460a3f7b0b78p+9, -0x1.4bb994978a98p+7)); });
-BENCHMARK_CAPTURE(price, sin_cos_fast_accurate_step, SIN_COS_FAST_COST, [] {
-    WorkBudget budget;
-    return charged_sin_cos(budget, -0x1.79eb232ca2a9p+16).sine;
-});
 
 // The costliest call a fast path still decides: the slowest of the hard-to-round arguments of the
 // tests (those that reach the last, most accurate step), picked by timing each of them once here.
