@@ -123,6 +123,11 @@ bool is_special(double x) {
     return bits - 1 >= 0x7fefffffffffffffULL;
 }
 
+// Not in [2^-1022, 2^1024): the special ones and the subnormals, apart from the common path.
+[[gnu::always_inline]] inline bool is_unusual(std::uint64_t bits) {
+    return bits - (1ULL << 52) >= 0x7ff0000000000000ULL - (1ULL << 52);
+}
+
 // The answers for the arguments is_special picks, which need no computation.
 [[gnu::noinline]] double special_log(double x) {
     if (std::isnan(x))
@@ -134,16 +139,11 @@ bool is_special(double x) {
     return x; // +inf
 }
 
-// log2 x exactly for the powers of two, the only arguments with a rational logarithm: true and
-// the integer in `exact` for them.
-[[gnu::always_inline]] inline bool power_of_two_log2(double x, double& exact) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+// log2 x exactly for the powers of two, the only arguments with a rational logarithm, from the
+// bits of a normal x: true and the integer in `exact` for them. (Subnormal ones have one bit set.)
+[[gnu::always_inline]] inline bool power_of_two_log2(std::uint64_t bits, double& exact) {
     if ((bits & 0x000fffffffffffffULL) == 0) {
         exact = static_cast<double>(static_cast<int>(bits >> 52) - 1023);
-        return true;
-    }
-    if (x < 0x1p-1022 && (bits & (bits - 1)) == 0) [[unlikely]] {
-        exact = static_cast<double>(std::countr_zero(bits) - 1074);
         return true;
     }
     return false;
@@ -151,33 +151,44 @@ bool is_special(double x) {
 
 // Inline in both fast_* and nearest_*, each with its own way beyond the first step, so that the
 // common path returns in a register with no call.
+// The common path: one test for every argument that is not normal, then the first step.
 template <typename Way, typename Result, typename Beyond>
 INLINED_INTO_CALLER Result log_of(double x, Beyond beyond) {
-    if (is_special(x)) [[unlikely]]
-        return special_log(x);
+    auto bits = std::bit_cast<std::uint64_t>(x);
+    if (is_unusual(bits)) [[unlikely]] {
+        if (is_special(x))
+            return special_log(x);
+        bits = subnormal_logarithm_bits(bits);
+    }
     double nearest;
-    if (first_step_decides(first_log_step<Way>(x), nearest)) [[likely]]
+    if (first_step_decides(first_log_step<Way>(bits), nearest)) [[likely]]
         return nearest;
     return beyond(x);
 }
 
 template <typename Way, typename Result, typename Beyond>
 INLINED_INTO_CALLER Result log2_of(double x, Beyond beyond) {
-    if (is_special(x)) [[unlikely]]
-        return special_log(x);
+    auto bits = std::bit_cast<std::uint64_t>(x);
+    if (is_unusual(bits)) [[unlikely]] {
+        if (is_special(x))
+            return special_log(x);
+        if ((bits & (bits - 1)) == 0)
+            return static_cast<double>(std::countr_zero(bits) - 1074);
+        bits = subnormal_logarithm_bits(bits);
+    }
     double nearest;
-    if (power_of_two_log2(x, nearest))
+    if (power_of_two_log2(bits, nearest))
         return nearest;
-    if (first_step_decides(first_log2_step<Way>(x), nearest)) [[likely]]
+    if (first_step_decides(first_log2_step<Way>(bits), nearest)) [[likely]]
         return nearest;
     return beyond(x);
 }
 
 FirstLogStep separate_first_log_step(double x) {
-    return first_log_step<SeparateArithmetic>(x);
+    return first_log_step<SeparateArithmetic>(logarithm_bits(x));
 }
 FirstLogStep separate_first_log2_step(double x) {
-    return first_log2_step<SeparateArithmetic>(x);
+    return first_log2_step<SeparateArithmetic>(logarithm_bits(x));
 }
 double separate_nearest_log(double x) {
     return log_of<SeparateArithmetic, double>(x, log_beyond_first_step);
@@ -194,10 +205,10 @@ std::optional<double> separate_fast_log2(double x) {
 
 #if TAVRIN_HAS_FUSED_PATH
 FUSED_MULTIPLY_ADD_TARGET FirstLogStep fused_first_log_step(double x) {
-    return first_log_step<FusedArithmetic>(x);
+    return first_log_step<FusedArithmetic>(logarithm_bits(x));
 }
 FUSED_MULTIPLY_ADD_TARGET FirstLogStep fused_first_log2_step(double x) {
-    return first_log2_step<FusedArithmetic>(x);
+    return first_log2_step<FusedArithmetic>(logarithm_bits(x));
 }
 FUSED_MULTIPLY_ADD_TARGET double fused_nearest_log(double x) {
     return log_of<FusedArithmetic, double>(x, log_beyond_first_step);

@@ -88,8 +88,8 @@ template <typename Way> INLINED_INTO_CALLER double log_one_plus_beyond_linear(do
     return Way::multiply_add(t2, a, high);
 }
 
-template <typename Way> INLINED_INTO_CALLER ShortReduction short_reduction(double x) {
-    const ScaledSignificand scaled = scaled_significand(x);
+template <typename Way> INLINED_INTO_CALLER ShortReduction short_reduction(std::uint64_t bits) {
+    const ScaledSignificand scaled = scaled_significand(bits);
     const ShortLogarithmReduction& reduction =
         SHORT_LOGARITHM_REDUCTIONS[static_cast<std::size_t>(scaled.i)];
     const double t = Way::reduced(scaled.m, reduction.c);
@@ -111,8 +111,9 @@ template <typename Way> INLINED_INTO_CALLER ShortReduction short_reduction(doubl
 // For e != 0, where |e| < 2.9 |hi| and |hi| < 1.03 |s|, all that is below 2^-84.4 |s|; for
 // e = 0, below 2^-86.9 |hi| < 2^-85.8 |s|. So E0 + u |tail| <= 3.04u t^2 + 2^-84.4 |s|, and
 // E = 3.25u t^2 + 2^-84 |s| covers it divided by 1 - u, and its own two roundings.
-template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log_step(double x) {
-    const ShortReduction r = short_reduction<Way>(x);
+// From logarithm_bits(x).
+template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log_step(std::uint64_t bits) {
+    const ShortReduction r = short_reduction<Way>(bits);
     const DoubleDouble sum =
         fast_two_sum(Way::multiply_add(r.e, LN2_1, r.reduction->minus_ln.hi), r.t);
     const double low = Way::multiply_add(r.e, LN2_2, r.reduction->minus_ln.lo);
@@ -133,8 +134,8 @@ template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log_step(double x
 //   |s| > 2^-7.5) or 2^-106 |s| (where c = 1).
 // E0 + u |tail| <= 5.24u t^2 + 2^-86 |s|, and E = 5.5u t^2 + 2^-84 |s| covers it divided by
 // 1 - u, and its own two roundings.
-template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log2_step(double x) {
-    const ShortReduction r = short_reduction<Way>(x);
+template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log2_step(std::uint64_t bits) {
+    const ShortReduction r = short_reduction<Way>(bits);
     const DoubleDouble p = Way::Product::of(r.t, INVERSE_LN2_HI);
     const DoubleDouble sum = fast_two_sum(r.e + r.reduction->minus_log2.hi, p.hi);
     const double low = Way::multiply_add(r.t, INVERSE_LN2_LO, r.reduction->minus_log2.lo);

@@ -17,7 +17,8 @@ namespace tavrin {
 // -ln c and -log2 c each as hi + lo: hi the nearest multiple of 2^-42, so that e * LN2_1 + hi
 // and e + hi are exact for every exponent e, and lo the nearest binary64 to the rest (|lo| <=
 // 2^-43, within 2^-96). Computed once at 400 bits; a test checks every entry against MPFR.
-struct ShortLogarithmReduction {
+// Each entry on a cache line of its own, which also makes its offset a shift of i.
+struct alignas(64) ShortLogarithmReduction {
     double c;
     DoubleDouble minus_ln;
     DoubleDouble minus_log2;

@@ -16,17 +16,25 @@ struct ScaledSignificand {
     double m = 0.0;
 };
 
-// For a positive, finite x, subnormals included.
-inline ScaledSignificand scaled_significand(double x) {
-    auto bits = std::bit_cast<std::uint64_t>(x);
-    int scale = 0;
-    if (bits < (1ULL << 52)) [[unlikely]] {
-        // Subnormal, bits * 2^-1074: normalised in the integer bits (no subnormal arithmetic,
-        // which is slow on many processors), its leading bit moved to bit 52, with 2^scale apart.
-        const int shift = std::countl_zero(bits) - 11;
-        scale = -1022 - shift;
-        bits = (bits << shift) | (1023ULL << 52);
-    }
+// The bits that scaled_significand reads for a subnormal x, bits * 2^-1074: normalised in the
+// integer bits (no subnormal arithmetic, which is slow on many processors), its leading bit
+// moved to bit 52 (exponent field 1) and the shift taken from the exponent field, which wraps
+// below 0 (two's complement): the integer arithmetic below reads the exponent all the same.
+inline std::uint64_t subnormal_logarithm_bits(std::uint64_t bits) {
+    const int shift = std::countl_zero(bits) - 11;
+    return (bits << shift) - (static_cast<std::uint64_t>(shift) << 52);
+}
+
+// Those of any positive, finite x.
+inline std::uint64_t logarithm_bits(double x) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    if (bits < (1ULL << 52)) [[unlikely]]
+        return subnormal_logarithm_bits(bits);
+    return bits;
+}
+
+// From logarithm_bits(x).
+inline ScaledSignificand scaled_significand(std::uint64_t bits) {
     const int i = static_cast<int>((bits >> 45) & (LOGARITHM_INTERVALS - 1));
     // The exponent of x relative to that of the first halved interval's start: its top 12 bits
     // are e, one more from the interval FIRST_HALVED_INTERVAL on (where m is halved), and taking
@@ -35,7 +43,7 @@ inline ScaledSignificand scaled_significand(double x) {
         (1022ULL << 52) | (static_cast<std::uint64_t>(FIRST_HALVED_INTERVAL) << 45);
     const std::uint64_t relative = bits - halving_start;
     const std::uint64_t exponent_bits = relative & (0xfffULL << 52);
-    const int e = scale + static_cast<int>(static_cast<std::int64_t>(relative) >> 52);
+    const int e = static_cast<int>(static_cast<std::int64_t>(relative) >> 52);
     return {e, i, std::bit_cast<double>(bits - exponent_bits)};
 }
 
@@ -52,7 +60,7 @@ struct LogarithmSplit {
 
 // For a positive, finite x, subnormals included.
 inline LogarithmSplit split_for_logarithm(double x) {
-    const ScaledSignificand scaled = scaled_significand(x);
+    const ScaledSignificand scaled = scaled_significand(logarithm_bits(x));
     const double m_hi =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(scaled.m) & ~((1ULL << 20) - 1));
     const double m_lo = scaled.m - m_hi;
