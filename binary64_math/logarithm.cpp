@@ -139,18 +139,6 @@ bool is_special(double x) {
     return x; // +inf
 }
 
-// log2 x exactly for the powers of two, the only arguments with a rational logarithm, from the
-// bits of a normal x: true and the integer in `exact` for them. (Subnormal ones have one bit set.)
-[[gnu::always_inline]] inline bool power_of_two_log2(std::uint64_t bits, double& exact) {
-    if ((bits & 0x000fffffffffffffULL) == 0) {
-        exact = static_cast<double>(static_cast<int>(bits >> 52) - 1023);
-        return true;
-    }
-    return false;
-}
-
-// Inline in both fast_* and nearest_*, each with its own way beyond the first step, so that the
-// common path returns in a register with no call.
 // The common path: one test for every argument that is not normal, then the first step.
 template <typename Way, typename Result, typename Beyond>
 INLINED_INTO_CALLER Result log_of(double x, Beyond beyond) {
@@ -172,13 +160,11 @@ INLINED_INTO_CALLER Result log2_of(double x, Beyond beyond) {
     if (is_unusual(bits)) [[unlikely]] {
         if (is_special(x))
             return special_log(x);
-        if ((bits & (bits - 1)) == 0)
-            return static_cast<double>(std::countr_zero(bits) - 1074);
         bits = subnormal_logarithm_bits(bits);
     }
+    // The powers of two too, the only arguments with a rational logarithm: there t = 0, and the
+    // first step holds log2 x = e exactly, which its bound (2^-84 |e|) cannot move.
     double nearest;
-    if (power_of_two_log2(bits, nearest))
-        return nearest;
     if (first_step_decides(first_log2_step<Way>(bits), nearest)) [[likely]]
         return nearest;
     return beyond(x);
