@@ -53,7 +53,7 @@ struct FusedArithmetic {
 // The first step of ln x and log2 x for a positive, finite x, subnormals included: an
 // approximation s + tail (unnormalised) in binary64 and its absolute error bound, widened for the
 // rounding test: with E0 the proven bound of |v - (s + tail)| (v the exact value), the bound held
-// is E >= (E0 + u |tail|) / (1 - u). Then for RN(tail - E) <= tail - E0 and RN(tail + E) >=
+// is E >= (E0 + u |tail|) / (1 - u). Then RN(tail - E) <= tail - E0 and RN(tail + E) >=
 // tail + E0, so s + RN(tail -+ E) bracket v, and where both round to one binary64 (RN is
 // monotonic) it is RN(v). Nothing here underflows: |t| >= 2^-53 unless t = 0.
 // For x = 1 every part is +0, the bound too: the test gives +0.
