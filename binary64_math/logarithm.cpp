@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "binary64_math/fused_product.h"
 #include "binary64_math/logarithm_first_step.h"
 #include "binary64_math/logarithm_fixed_point.h"
 #include "binary64_math/logarithm_reduction.h"
+#include "binary64_math/logarithm_ways.h"
 #include "binary64_math/mpfr_reference.h"
 
 namespace tavrin {
@@ -76,12 +78,9 @@ DoubleDouble quick_log_one_plus(DoubleDouble t) {
     return add(add(t, negate(half_square)), square.hi * x * p);
 }
 
-// The rounding test of the first step, for its widened bound E' >= E (1 + 2^-50) + 2^-104 |hi|
-// (E the absolute error bound): for v within E of hi + lo, the two sums below bracket it (lo -+ E'
-// round outward of lo -+ E, as E' exceeds E by more than their rounding error, u |lo| <=
-// 2^-106 |hi|), and RN is monotonic: when both give one binary64, it is RN(v), stored in
-// `nearest`. Nothing here underflows: |ln x| > 2^-54 for every x but 1 (where everything is +0),
-// and so |log2 x| too.
+// The rounding test of the first step (see FirstLogStep for why its widened bound makes it
+// sound): RN(v), stored in `nearest`, when both ends of the interval give one binary64. Nothing
+// here underflows: |ln x| > 2^-54 for every x but 1 (where everything is +0), and so |log2 x| too.
 // A flag and a plain double, not an optional, so that the common path keeps its result in a
 // register.
 [[gnu::always_inline]] inline bool first_step_decides(const FirstLogStep& step, double& nearest) {
@@ -124,6 +123,11 @@ bool is_special(double x) {
     return bits - 1 >= 0x7fefffffffffffffULL;
 }
 
+// Not in [2^-1022, 2^1024): the special ones and the subnormals, apart from the common path.
+[[gnu::always_inline]] inline bool is_unusual(std::uint64_t bits) {
+    return bits - (1ULL << 52) >= 0x7ff0000000000000ULL - (1ULL << 52);
+}
+
 // The answers for the arguments is_special picks, which need no computation.
 [[gnu::noinline]] double special_log(double x) {
     if (std::isnan(x))
@@ -135,44 +139,76 @@ bool is_special(double x) {
     return x; // +inf
 }
 
-// log2 x exactly for the powers of two, the only arguments with a rational logarithm: true and
-// the integer in `exact` for them.
-[[gnu::always_inline]] inline bool power_of_two_log2(double x, double& exact) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    if ((bits & 0x000fffffffffffffULL) == 0) {
-        exact = static_cast<double>(static_cast<int>(bits >> 52) - 1023);
-        return true;
+// The common path: one test for every argument that is not normal, then the first step.
+template <typename Way, typename Result, typename Beyond>
+INLINED_INTO_CALLER Result log_of(double x, Beyond beyond) {
+    auto bits = std::bit_cast<std::uint64_t>(x);
+    if (is_unusual(bits)) [[unlikely]] {
+        if (is_special(x))
+            return special_log(x);
+        bits = subnormal_logarithm_bits(bits);
     }
-    if (x < 0x1p-1022 && (bits & (bits - 1)) == 0) [[unlikely]] {
-        exact = static_cast<double>(std::countr_zero(bits) - 1074);
-        return true;
-    }
-    return false;
-}
-
-// Inline in both fast_* and nearest_*, each with its own way beyond the first step, so that the
-// common path returns in a register with no call.
-template <typename Result, typename Beyond>
-[[gnu::always_inline]] inline Result log_of(double x, Beyond beyond) {
-    if (is_special(x)) [[unlikely]]
-        return special_log(x);
     double nearest;
-    if (first_step_decides(first_log_step(x), nearest)) [[likely]]
+    if (first_step_decides(first_log_step<Way>(bits), nearest)) [[likely]]
         return nearest;
     return beyond(x);
 }
 
-template <typename Result, typename Beyond>
-[[gnu::always_inline]] inline Result log2_of(double x, Beyond beyond) {
-    if (is_special(x)) [[unlikely]]
-        return special_log(x);
+template <typename Way, typename Result, typename Beyond>
+INLINED_INTO_CALLER Result log2_of(double x, Beyond beyond) {
+    auto bits = std::bit_cast<std::uint64_t>(x);
+    if (is_unusual(bits)) [[unlikely]] {
+        if (is_special(x))
+            return special_log(x);
+        bits = subnormal_logarithm_bits(bits);
+    }
+    // The powers of two too, the only arguments with a rational logarithm: there t = 0, and the
+    // first step holds log2 x = e exactly, which its bound (2^-84 |e|) cannot move.
     double nearest;
-    if (power_of_two_log2(x, nearest))
-        return nearest;
-    if (first_step_decides(first_log2_step(x), nearest)) [[likely]]
+    if (first_step_decides(first_log2_step<Way>(bits), nearest)) [[likely]]
         return nearest;
     return beyond(x);
 }
+
+FirstLogStep separate_first_log_step(double x) {
+    return first_log_step<SeparateArithmetic>(logarithm_bits(x));
+}
+FirstLogStep separate_first_log2_step(double x) {
+    return first_log2_step<SeparateArithmetic>(logarithm_bits(x));
+}
+double separate_nearest_log(double x) {
+    return log_of<SeparateArithmetic, double>(x, log_beyond_first_step);
+}
+double separate_nearest_log2(double x) {
+    return log2_of<SeparateArithmetic, double>(x, log2_beyond_first_step);
+}
+std::optional<double> separate_fast_log(double x) {
+    return log_of<SeparateArithmetic, std::optional<double>>(x, log_slow_path);
+}
+std::optional<double> separate_fast_log2(double x) {
+    return log2_of<SeparateArithmetic, std::optional<double>>(x, log2_slow_path);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+FUSED_MULTIPLY_ADD_TARGET FirstLogStep fused_first_log_step(double x) {
+    return first_log_step<FusedArithmetic>(logarithm_bits(x));
+}
+FUSED_MULTIPLY_ADD_TARGET FirstLogStep fused_first_log2_step(double x) {
+    return first_log2_step<FusedArithmetic>(logarithm_bits(x));
+}
+FUSED_MULTIPLY_ADD_TARGET double fused_nearest_log(double x) {
+    return log_of<FusedArithmetic, double>(x, log_beyond_first_step);
+}
+FUSED_MULTIPLY_ADD_TARGET double fused_nearest_log2(double x) {
+    return log2_of<FusedArithmetic, double>(x, log2_beyond_first_step);
+}
+FUSED_MULTIPLY_ADD_TARGET std::optional<double> fused_fast_log(double x) {
+    return log_of<FusedArithmetic, std::optional<double>>(x, log_slow_path);
+}
+FUSED_MULTIPLY_ADD_TARGET std::optional<double> fused_fast_log2(double x) {
+    return log2_of<FusedArithmetic, std::optional<double>>(x, log2_slow_path);
+}
+#endif
 
 } // namespace
 
@@ -192,20 +228,46 @@ Approximation log_approximation(double x) {
     return {add(add(r.scaled_ln2, r.minus_log), log_one_plus(r.t)), 0x1p-85};
 }
 
+// The fused way where this processor has it (FUSED_MULTIPLY_ADD, found at start; before that the
+// separate way, with the same results).
 std::optional<double> fast_log(double x) {
-    return log_of<std::optional<double>>(x, log_slow_path);
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_fast_log(x);
+#endif
+    return separate_fast_log(x);
 }
 
 std::optional<double> fast_log2(double x) {
-    return log2_of<std::optional<double>>(x, log2_slow_path);
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_fast_log2(x);
+#endif
+    return separate_fast_log2(x);
 }
 
 double nearest_log(double x) {
-    return log_of<double>(x, log_beyond_first_step);
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_nearest_log(x);
+#endif
+    return separate_nearest_log(x);
 }
 
 double nearest_log2(double x) {
-    return log2_of<double>(x, log2_beyond_first_step);
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_nearest_log2(x);
+#endif
+    return separate_nearest_log2(x);
 }
+
+const LogarithmWay SEPARATE_LOGARITHMS{separate_first_log_step, separate_first_log2_step,
+                                       separate_nearest_log,    separate_nearest_log2,
+                                       separate_fast_log,       separate_fast_log2};
+#if TAVRIN_HAS_FUSED_PATH
+const LogarithmWay FUSED_LOGARITHMS{fused_first_log_step, fused_first_log2_step, fused_nearest_log,
+                                    fused_nearest_log2,   fused_fast_log,        fused_fast_log2};
+#endif
 
 } // namespace tavrin

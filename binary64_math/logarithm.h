@@ -14,9 +14,9 @@ double nearest_log(double x);
 double nearest_log2(double x);
 
 // nearest_log(x) and nearest_log2(x) for every x but those that even the third, fixed-point step
-// leaves undecided (then MPFR): zeros, negatives, infinities, NaN and (for log2) powers of two up
-// front, then a binary64 step (which gives ln 1 = +0 at once), a double-double one and a
-// fixed-point one, each tried only where the one before cannot decide.
+// leaves undecided (then MPFR): zeros, negatives, infinities and NaN up front, then a binary64
+// step (which gives ln 1 = +0 and log2 2^k = k at once), a double-double one and a fixed-point
+// one, each tried only where the one before cannot decide.
 std::optional<double> fast_log(double x);
 std::optional<double> fast_log2(double x);
 

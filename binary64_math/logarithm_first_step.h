@@ -1,116 +1,147 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
-#include "binary64_math/decided_rounding.h"
-#include "binary64_math/leading_bits.h"
+#include "binary64_math/double_double.h"
+#include "binary64_math/fused_product.h"
+#include "binary64_math/logarithm_first_step_table.h"
 #include "binary64_math/logarithm_reduction.h"
 
 namespace tavrin {
 
-// ln2 = LN2_1 + LN2_2 + LN2_3 to about 2^-155; LN2_1 has 42 bits, so e * LN2_1 is exact.
+// ln2 = LN2_1 + LN2_2 + LN2_3 to about 2^-155; LN2_1 has 42 bits, a multiple of 2^-42, so e * LN2_1
+// is exact, and so is e * LN2_1 + h for every multiple h of 2^-42 below 1 (the sum is a multiple
+// of 2^-42 below 2^10).
 inline constexpr double LN2_1 = 0x1.62e42fefa38p-1;
 inline constexpr double LN2_2 = 0x1.ef35793c7673p-45;
 inline constexpr double LN2_3 = 0x1.f97b57a079a19p-103;
 
-// ln x for a positive, finite x, subnormals included, with its error bound (for x = 1 every part
-// below is +0, the bound too): the logarithms' first step, inline for the common path, all in
-// binary64 but for exact sums:
-// ln x = H + tail with H = e * LN2_1 - ln c (hi part) + t_hi exactly, and tail the small parts
-// and the polynomial.
-// |ln x - value| <= E = 2^-51 t^2 (the polynomial: truncation below 2^-59.3 t^2, roundings below
-// 3.1u t^2) + 2u |tail| (its last sum) + 2^-73 |e * LN2_1 - ln c| (the small parts' sums, below
-// 2^-82 absolute, e * LN2_3 below 2^-92, and the tables, where this part is 0 only if they are
-// too).
-// The bound held is already widened for first_step_nearest: at least E (1 + 2^-50) +
-// 2^-104 |value.hi|.
+// 1/ln2 = INVERSE_LN2_HI + INVERSE_LN2_LO within 2^-109.
+inline constexpr double INVERSE_LN2_HI = 0x1.71547652b82fep+0;
+inline constexpr double INVERSE_LN2_LO = 0x1.777d0ffda0d24p-56;
+
+// The two ways of computing the first step: with a separate rounding for each product and sum
+// (every processor), and with fused multiply-adds (one rounding each, for processors that have
+// them; see fused_product.h). They give the same exact parts (the reduced argument, the products
+// taken exactly) and differ only in the roundings of the polynomial and of the small parts, which
+// the error bounds below cover for each way, and for any contraction of the separate way too.
+struct SeparateArithmetic {
+    using Product = DekkerProduct;
+    static double multiply_add(double a, double b, double c) { return a * b + c; }
+    // m * c - 1 exactly (see below): m = m_hi + m_lo with m_lo its last 8 bits, so that m_hi * c
+    // (45 and 8 bits) and m_lo * c are exact, m_hi * c - 1 too (m_hi * c lies within [1/2, 2]),
+    // and the sum, whose exact value is a binary64 number.
+    static double reduced(double m, double c) {
+        const double m_hi = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) & ~0xffULL);
+        return (m_hi * c - 1.0) + (m - m_hi) * c;
+    }
+};
+
+#if TAVRIN_HAS_FUSED_PATH
+struct FusedArithmetic {
+    using Product = FusedProduct;
+    INLINED_INTO_CALLER static double multiply_add(double a, double b, double c) {
+        return __builtin_fma(a, b, c);
+    }
+    INLINED_INTO_CALLER static double reduced(double m, double c) {
+        return __builtin_fma(m, c, -1.0);
+    }
+};
+#endif
+
+// The first step of ln x and log2 x for a positive, finite x, subnormals included: an
+// approximation s + tail (unnormalised) in binary64 and its absolute error bound, widened for the
+// rounding test: with E0 the proven bound of |v - (s + tail)| (v the exact value), the bound held
+// is E >= (E0 + u |tail|) / (1 - u). Then RN(tail - E) <= tail - E0 and RN(tail + E) >=
+// tail + E0, so s + RN(tail -+ E) bracket v, and where both round to one binary64 (RN is
+// monotonic) it is RN(v). Nothing here underflows: |t| >= 2^-53 unless t = 0.
+// For x = 1 every part is +0, the bound too: the test gives +0.
 struct FirstLogStep {
     DoubleDouble value;
     double absolute_error = 0.0;
 };
 
-// ln x as H + tail, unnormalised, |tail| < |H| (see below), within E of ln x: the widened bound
-// above, which holds for value = H + tail as it does for its normalised form.
-struct FirstLogParts {
-    double large = 0.0;
-    double tail = 0.0;
-    double widened_error = 0.0;
+// x = 2^e * m with m * c = 1 + t, c from SHORT_LOGARITHM_REDUCTIONS: t exact, |t| < 2^-7, and
+// ln(1 + t) - t, t^2 and the table's entry.
+struct ShortReduction {
+    double e = 0.0;
+    double t = 0.0;
+    double t2 = 0.0;
+    double polynomial = 0.0;
+    const ShortLogarithmReduction* reduction = nullptr;
 };
 
-inline FirstLogParts first_log_parts(double x) {
-    const LogarithmSplit split = split_for_logarithm(x);
-    const LogarithmReduction& reduction = LOGARITHM_REDUCTIONS[static_cast<std::size_t>(split.i)];
-    const double e = static_cast<double>(split.e);
-    // ln(1 + t) - t = t^2 (-1/2 + t/3) + t^4 ((-1/4 + t/5) + t^2 (-1/6 + t/7) + t^4 (-1/8 + t/9))
-    // on t rounded (within u |t|, which moves the value by 1.01u t^2 at most), in Estrin's order
-    // for a short chain of dependent operations. Roundings: the first part's four (t^2, its
-    // product, and the two of -1/2 + t/3, with 1/3 itself) below 1.53u t^2, the second part below
-    // 2^-14 t^2 (its roundings and its magnitude) and the last sum below 0.51u t^2.
-    const double t = split.t_hi + split.t_lo;
-    const double t2 = t * t;
+// ln(1 + t) - t = t^2 (-1/2 + t/3) + t^4 ((-1/4 + t/5) + t^2 (-1/6 + t/7) + t^4 (-1/8 + t/9))
+// in Estrin's order for a short chain of dependent operations, for |t| < 2^-7: truncation below
+// 2^-59.3 t^2 (0.013u t^2, u = 2^-53). Separate roundings: -1/2 + t/3 within 0.508u (1/3 and
+// t/3 rounded, the sum), its product by t^2 (itself within u t^2) within 1.51u t^2 in all, the
+// t^4 part (below 2^-16 t^2) within 2^-13 u t^2, the last sum within 0.503u t^2: 2.03u t^2 in
+// all. Fused, 1.53u t^2. |polynomial| <= 0.503 t^2 either way.
+template <typename Way> INLINED_INTO_CALLER double log_one_plus_beyond_linear(double t, double t2) {
     const double t4 = t2 * t2;
-    const double high_terms = t4 * ((-0.25 + t * 0.2) + (t2 * (-1.0 / 6.0 + t * (1.0 / 7.0)) +
-                                                         t4 * (-0.125 + t * (1.0 / 9.0))));
-    const double poly = t2 * (-0.5 + t * (1.0 / 3.0)) + high_terms;
-    // e * LN2_1 exact, and larger than -ln c (below 0.35) unless it is 0; |ln c| > |t| for every
-    // c != 1 (|ln c| >= 0.0058 beside the intervals of c = 1, where |t| < 0.0039), so both sums
-    // are exact.
-    const DoubleDouble head = fast_two_sum(e * LN2_1, reduction.minus_log.hi);
-    const DoubleDouble sum = fast_two_sum(head.hi, split.t_hi);
-    // e * LN2_3 (below 2^-92) is left out, inside the bound's last term.
-    const double small = ((head.lo + sum.lo) + (reduction.minus_log.lo + e * LN2_2)) + split.t_lo;
-    const double tail = small + poly;
-    // |sum.hi| > |tail|: beyond the intervals of c = 1, |sum.hi| > 2^-8 > 2^-14.9 > |tail|; within
-    // them sum.hi = t_hi, 0 or a non-zero multiple of the last bit of m_hi (2^-32, or 2^-33 where
-    // m is halved), which |t_lo| (below that bit by 2^-52 at least) and the polynomial (below
-    // 2^-64 there) stay below. So value = fast_two_sum(sum.hi, tail) is exact.
-    // E widened: each coefficient by (1 + 2^-49), which the bound's own seven roundings (down by
-    // (1 - u)^7 at most) cannot bring below (1 + 2^-50); 2^-104 |value.hi| <= 2^-103 |sum.hi|, as
-    // |tail| < |sum.hi|. All but the last term are ready before the polynomial is.
-    const double early = (0x1.0000000000008p-51 * t2 + 0x1.0000000000008p-73 * std::fabs(head.hi)) +
-                         0x1.0000000000008p-103 * std::fabs(sum.hi);
-    return {sum.hi, tail, early + 0x1.0000000000008p-52 * std::fabs(tail)};
+    const double a = Way::multiply_add(t, 1.0 / 3.0, -0.5);
+    const double b = Way::multiply_add(t, 0.2, -0.25);
+    const double c = Way::multiply_add(t, 1.0 / 7.0, -1.0 / 6.0);
+    const double d = Way::multiply_add(t, 1.0 / 9.0, -0.125);
+    const double high = t4 * Way::multiply_add(t4, d, Way::multiply_add(t2, c, b));
+    return Way::multiply_add(t2, a, high);
 }
 
-inline FirstLogStep first_log_step(double x) {
-    const FirstLogParts ln = first_log_parts(x);
-    return {fast_two_sum(ln.large, ln.tail), ln.widened_error};
+template <typename Way> INLINED_INTO_CALLER ShortReduction short_reduction(std::uint64_t bits) {
+    const ScaledSignificand scaled = scaled_significand(bits);
+    const ShortLogarithmReduction& reduction =
+        SHORT_LOGARITHM_REDUCTIONS[static_cast<std::size_t>(scaled.i)];
+    const double t = Way::reduced(scaled.m, reduction.c);
+    const double t2 = t * t;
+    return {static_cast<double>(scaled.e), t, t2, log_one_plus_beyond_linear<Way>(t, t2),
+            &reduction};
 }
 
-// 1/ln2 = INVERSE_LN2_HEAD + INVERSE_LN2_REST within 2^-87 (2^-87.5 relative); the head has 25
-// bits. INVERSE_LN2_NEAREST is the nearest binary64, within 2^-55.4.
-inline constexpr double INVERSE_LN2_HEAD = 0x1.715476p+0;
-inline constexpr double INVERSE_LN2_REST = 0x1.4ae0bf85ddf44p-26;
-inline constexpr double INVERSE_LN2_NEAREST = 0x1.71547652b82fep+0;
-
-// log2 x for the same x, with its error bound widened in the same way, from ln x = H + tail:
-// H = a + b with a of 28 bits and |b| < 2^-27 |H|, so that a times the head is exact; b times the
-// head, H times the rest and tail times the nearest 1/ln2 are summed in binary64, and the sum of
-// the two parts is exact. Errors: of ln x, times 1/ln2 < 1.45; below 2^-76.5 |H| from the
-// products on H, their sums and the constant's own error; below 2.4u |tail| from the product on
-// tail (the constant and its rounding) and its share in the two sums. Widened: every coefficient
-// by far more than (1 + 2^-49), and 2^-104 |value.hi| <= 2^-102.4 |H| inside the second one.
-inline FirstLogStep first_log2_step(double x) {
-    const FirstLogParts ln = first_log_parts(x);
-    const double a = leading_bits(ln.large, 28);
-    const double rest = (ln.large - a) * INVERSE_LN2_HEAD +
-                        (ln.large * INVERSE_LN2_REST + ln.tail * INVERSE_LN2_NEAREST);
-    const DoubleDouble value = two_sum(a * INVERSE_LN2_HEAD, rest);
-    return {value, (0x1.80001p+0 * ln.widened_error + 0x1.0001p-76 * std::fabs(ln.large)) +
-                       0x1.8001p-51 * std::fabs(ln.tail)};
+// ln x = hi + t + (e * LN2_2 + lo) + P(t) + (e * LN2_3 and the table's error), hi = e * LN2_1 +
+// -ln c's hi, exact; |hi| >= |t| (for e != 0, |hi| > 0.346; for e = 0, |hi| is 0 or, where
+// c != 1, above |ln c| (1 - 2^-40) > 1.94 |t|), so s + err = hi + t exactly.
+// Error bound E0, with |s| >= |hi| / 2.06 where hi != 0 and s = t where hi = 0:
+// - P(t) (both ways): 2.03u t^2; the small parts' sum w = RN(err + low), its rounding u |w|,
+//   and the tail's, u |tail|; with the widening's u |tail|, this is 3u |w| + 1.006u t^2 since
+//   |tail| <= 0.503 t^2 + |w| (to a factor 1 + 2u), and 3u |w| <= 3u^2 |s| (1.001) + 3u |low|.
+// - low = e * LN2_2 + lo: two roundings below 2^-87 each for e != 0 (|e * LN2_2| < 2^-33), none
+//   for e = 0; e * LN2_3 below 2^-102 |e|; the table below 2^-96; 3u |low| below 2^-92.3 |hi|
+//   (e != 0) or 2^-87 |hi| (e = 0, |lo| <= 2^-43 and |hi| > 2^-7.01).
+// For e != 0, where |e| < 2.9 |hi| and |hi| < 1.03 |s|, all that is below 2^-84.4 |s|; for
+// e = 0, below 2^-86.9 |hi| < 2^-85.8 |s|. So E0 + u |tail| <= 3.04u t^2 + 2^-84.4 |s|, and
+// E = 3.25u t^2 + 2^-84 |s| covers it divided by 1 - u, and its own two roundings.
+// From logarithm_bits(x).
+template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log_step(std::uint64_t bits) {
+    const ShortReduction r = short_reduction<Way>(bits);
+    const DoubleDouble sum =
+        fast_two_sum(Way::multiply_add(r.e, LN2_1, r.reduction->minus_ln.hi), r.t);
+    const double low = Way::multiply_add(r.e, LN2_2, r.reduction->minus_ln.lo);
+    const double tail = r.polynomial + (sum.lo + low);
+    return {{sum.hi, tail}, Way::multiply_add(0x1.ap-52, r.t2, 0x1p-84 * std::fabs(sum.hi))};
 }
 
-// The same as approximations with a relative bound.
-inline Approximation relative(const FirstLogStep& step) {
-    return {step.value, step.absolute_error / std::fabs(step.value.hi) * (1.0 + 0x1p-40)};
-}
-
-inline Approximation first_log_approximation(double x) {
-    return relative(first_log_step(x));
-}
-
-inline Approximation first_log2_approximation(double x) {
-    return relative(first_log2_step(x));
+// log2 x = hi + t / ln2 + (t * INVERSE_LN2_LO + lo) + P(t) / ln2 + (t's and the table's errors),
+// hi = e + -log2 c's hi, exact; t * INVERSE_LN2_HI = p + p_error exactly, |hi| >= |p| as for ln,
+// so s + err = hi + p exactly.
+// Error bound E0, with |s| >= |hi| / 2.06 where hi != 0 and s = p where hi = 0:
+// - P(t) / ln2: 2.03u t^2 times 1.4427, and P(t) (INVERSE_LN2_LO and the rest): 0.13u t^2, and
+//   (separate) the product's rounding, 0.726u t^2.
+// - the small parts' two sums and the tail's, and the widening: 4u (|err| + |p_error|) + 3u |low|
+//   + 1.452u t^2, with 4u (|err| + |p_error|) <= 4u^2 (|s| + 1.4427 |t|) <= 2^-102.4 |s|.
+// - low = t * INVERSE_LN2_LO + lo: below 2^-108.4 |t| + u |low| (separate); u |lo| from the
+//   table; 2^-109 |t| from 1/ln2; with the 3u |low| above, below 2^-86.1 |s| (where c != 1,
+//   |s| > 2^-7.5) or 2^-106 |s| (where c = 1).
+// E0 + u |tail| <= 5.24u t^2 + 2^-86 |s|, and E = 5.5u t^2 + 2^-84 |s| covers it divided by
+// 1 - u, and its own two roundings.
+template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log2_step(std::uint64_t bits) {
+    const ShortReduction r = short_reduction<Way>(bits);
+    const DoubleDouble p = Way::Product::of(r.t, INVERSE_LN2_HI);
+    const DoubleDouble sum = fast_two_sum(r.e + r.reduction->minus_log2.hi, p.hi);
+    const double low = Way::multiply_add(r.t, INVERSE_LN2_LO, r.reduction->minus_log2.lo);
+    const double tail = Way::multiply_add(r.polynomial, INVERSE_LN2_HI, (sum.lo + p.lo) + low);
+    return {{sum.hi, tail}, Way::multiply_add(0x1.6p-51, r.t2, 0x1p-84 * std::fabs(sum.hi))};
 }
 
 } // namespace tavrin
