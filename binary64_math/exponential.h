@@ -26,7 +26,7 @@ struct ScaledApproximation {
 };
 ScaledApproximation exp_approximation(DoubleDouble z);
 
-// The same, quicker, within 2^-63 (2^-66 in fact; about 2^-69 measured): tried first.
+// The same, quicker, within 2^-63 (2^-67.6 in fact; about 2^-68.6 measured): tried first.
 ScaledApproximation quick_exp_approximation(DoubleDouble z);
 
 } // namespace tavrin
