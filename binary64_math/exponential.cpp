@@ -119,7 +119,8 @@ constexpr double NORMAL_RESULTS = 708.0;
 // The arguments within +-708 that the first step leaves undecided: the two more accurate steps,
 // kept out of the common path.
 [[gnu::noinline]] double exp_by_later_steps(double x) {
-    // Within 2^-54 of 0 the first step decides; this holds whatever it does there.
+    // Within 2^-54 of 0, e^x rounds to 1; the first step leaves those beside a midpoint here
+    // (-2^-54: e^x lies just above 1 - 2^-54), which the later steps need not meet.
     if (std::fabs(x) <= SURELY_ONE)
         return 1.0;
     if (const std::optional<double> value = nearest_scaled_if_decided(exp_approximation({x, 0.0})))
