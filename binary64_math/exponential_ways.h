@@ -10,7 +10,7 @@ namespace tavrin {
 double exp_by_split_products(double x);
 #if TAVRIN_HAS_FUSED_PATH
 // Only on a processor with fused multiply-add.
-double exp_by_fused_multiply_add(double x);
+FUSED_MULTIPLY_ADD_TARGET double exp_by_fused_multiply_add(double x);
 #endif
 
 } // namespace tavrin
