@@ -5,25 +5,17 @@
 #include <cstdint>
 #include <limits>
 
+#include "binary64_math/exponential_first_step.h"
 #include "binary64_math/exponential_fixed_point.h"
+#include "binary64_math/exponential_ways.h"
 #include "binary64_math/integral_value.h"
 #include "binary64_math/inverse_factorials.h"
-#include "binary64_math/leading_bits.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/powers_of_two_table.h"
 
 namespace tavrin {
 
 namespace {
-
-// z = k * ln2 / 128 + r with |r| <= ln2 / 256 (plus a little: k is the nearest integer to
-// z.hi * 128 / ln2 in binary64, |k| < 2^18); e^z = 2^(k div 128) * 2^((k mod 128) / 128) * e^r.
-constexpr double STEPS_OVER_LN2 = 0x1.71547652b82fep+7; // 128 / ln2, any nearby value works
-// ln2 / 128 = L1 + L2 + L3: L1 has 35 significant bits, so that k * L1 is exact for |k| < 2^18;
-// the three parts hold ln2 / 128 to about 2^-150 relative.
-constexpr double LN2_OVER_STEPS_1 = 0x1.62e42fefcp-8;
-constexpr double LN2_OVER_STEPS_2 = -0x1.c610ca86c3899p-44;
-constexpr double LN2_OVER_STEPS_3 = 0x1.803f2f6af40f3p-99;
 
 // Beyond these, e^x rounds to +inf (e^x >= 2^1024 (1 - 2^-54)) or to +0 (e^x < 2^-1075); within
 // 2^-54 of 0 it rounds to 1 (e^x lies within 2^-54 + 2^-108 of 1, short of either midpoint).
@@ -113,98 +105,86 @@ std::optional<double> nearest_scaled_if_decided(const ScaledApproximation& e) {
     return multiple * 0x1p-1074; // exact: an integer below 2^53 times 2^-1074
 }
 
-// The first step, all in binary64 but for exact products and sums: e^z / 2^exponent within
-// 2^-66 relative (see below), for |z.hi| <= 746 and |z.lo| <= ulp(z.hi).
-struct FirstStep {
-    DoubleDouble value;
-    int exponent = 0;
-};
-
-inline FirstStep exp_first_step(DoubleDouble z) {
-    // k from the bits of z.hi * 128 / ln2 + 1.5 * 2^52, where the sum rounds away every fraction
-    // bit; z.hi - k * L1 exact as in reduce, and r = r.hi + r_lo within 2^-78.5 absolute of
-    // z - k ln2 / 128 (k * L2 < 2^-25.8 rounded, k * L3 < 2^-80.4 left out).
-    constexpr double shift = 0x1.8p52;
-    const double shifted = z.hi * STEPS_OVER_LN2 + shift;
-    const double k_real = shifted - shift;
-    const auto k = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(shifted));
-    const DoubleDouble r = two_sum(z.hi - k_real * LN2_OVER_STEPS_1, -(k_real * LN2_OVER_STEPS_2));
-    const double r_lo = r.lo + z.lo; // below 2^-42.9
-    const double x = r.hi;           // |x| < 2^-8.52
-    // e^r = e^x e^r_lo = (1 + x + q) (1 + r_lo) within 2^-85, with e^x - 1 - x = q =
-    // x^2 (1/2 + x/6 + x^2/24 + x^3/120 + x^4/720): truncation below |x|^7 / 5040 < 2^-72, q
-    // (below 2^-18) within 3.5u, 2^-69.3.
-    const double x2 = x * x;
-    const double q =
-        x2 *
-        ((0.5 + x * INVERSE_FACTORIAL_3.hi) +
-         x2 * (INVERSE_FACTORIAL_4.hi + x * (INVERSE_FACTORIAL_5.hi + x * INVERSE_FACTORIAL_6)));
-    const double w = 1.0 + (x + q);
-    // T (1 + x + q) (1 + r_lo) = T.hi + T.hi x + [T.hi (q + r_lo w) + T.lo w]. T.hi x is
-    // exact as a double-double from the halves of both factors cut by masking their bits (so no
-    // contraction can touch it): a 26-bit head of T.hi times the 27-bit head of x and times the
-    // 26-bit rest of x are exact, and the rest of T.hi (below 2^-25) times x rounds by 2^-86.
-    // Added exactly to T.hi (|T.hi| > |T.hi x|); the bracket (below 2^-16.9) and the small parts
-    // summed last, within 2^-68.7 absolute. Below 2^-67.8 relative in all, as e^r >= 0.997.
-    const PowerOfTwoEntry& power = POWERS_OF_TWO[static_cast<std::size_t>(k & 127)];
-    const DoubleDouble t = power.value;
-    const double t_head = leading_bits(t.hi, 26);
-    const double x_head = leading_bits(x, 27);
-    const double leading_product = t_head * x_head;
-    const DoubleDouble sum = fast_two_sum(t.hi, leading_product);
-    const double small = (sum.lo + t_head * (x - x_head)) + ((t.hi - t_head) * x + t.lo * w);
-    const double tail = small + t.hi * (q + r_lo * w);
-    return {fast_two_sum(sum.hi, tail), k >> 7};
+// The first step's sum as an approximation, normalized exactly (the sum is far above its tail).
+ScaledApproximation scaled_approximation(const FirstStep& first) {
+    return {{fast_two_sum(first.value.hi, first.value.lo), FIRST_STEP_ERROR}, first.exponent};
 }
 
-constexpr double FIRST_STEP_ERROR = 0x1p-66;
+constexpr double UNDECIDED = std::numeric_limits<double>::quiet_NaN();
 
-// The rounding test of the first step: for v within E of hi + lo, the two sums below bracket it
-// (lo -+ E' round outward of lo -+ E, as E' = E + 2^-104 |hi| exceeds E by more than their
-// rounding error, u |lo| <= 2^-106 |hi|, and the product for E' rounds by less than its 2^-50
-// margin), and RN is monotonic: when both give one binary64, it is RN(v).
-inline std::optional<double> first_step_nearest(DoubleDouble value) {
-    const double e = value.hi * (FIRST_STEP_ERROR * (1.0 + 0x1p-50) + 0x1p-104);
-    const double low = value.hi + (value.lo - e);
-    const double high = value.hi + (value.lo + e);
-    if (low == high)
-        return low;
-    return std::nullopt;
+// Within +-708 the result is normal (e^-708 > 2^-1021.4, e^708 < 2^1021.5), so that the first
+// step's RN(v) scales exactly.
+constexpr double NORMAL_RESULTS = 708.0;
+
+// The arguments within +-708 that the first step leaves undecided: the two more accurate steps,
+// kept out of the common path.
+[[gnu::noinline]] double exp_by_later_steps(double x) {
+    // Within 2^-54 of 0, e^x rounds to 1; the first step leaves those beside a midpoint here
+    // (-2^-54: e^x lies just above 1 - 2^-54), which the later steps need not meet.
+    if (std::fabs(x) <= SURELY_ONE)
+        return 1.0;
+    if (const std::optional<double> value = nearest_scaled_if_decided(exp_approximation({x, 0.0})))
+        return *value;
+    return fixed_point_exp(x).value_or(UNDECIDED);
 }
 
-// The arguments beyond the first step's decision, or near the thresholds: the border and the
-// more accurate steps, kept out of the common path.
-[[gnu::noinline]] std::optional<double> exp_slow_path(double x) {
+// NaN, the thresholds and the borders beyond +-708, where a result may overflow or be subnormal:
+// the first step decided in full, then the later ones.
+template <typename Product> INLINED_INTO_CALLER double exp_at_borders(Product way, double x) {
     if (std::isnan(x))
         return x;
     if (x > SURE_OVERFLOW)
         return std::numeric_limits<double>::infinity();
     if (x < SURE_ZERO)
         return 0.0;
-    const FirstStep first = exp_first_step({x, 0.0});
     if (const std::optional<double> value =
-            nearest_scaled_if_decided({{first.value, FIRST_STEP_ERROR}, first.exponent}))
-        return value;
-    if (const std::optional<double> value = nearest_scaled_if_decided(exp_approximation({x, 0.0})))
-        return value;
-    return fixed_point_exp(x);
+            nearest_scaled_if_decided(scaled_approximation(exp_first_step(way, x, -0.0))))
+        return *value;
+    return exp_by_later_steps(x);
 }
 
-// Inline in both fast_exp and nearest_exp, so that the common path returns in a register.
-[[gnu::always_inline]] inline std::optional<double> exp_of(double x) {
-    const double magnitude = std::fabs(x);
-    if (magnitude <= SURELY_ONE)
-        return 1.0;
-    // Within +-708 the result is normal (e^-708 > 2^-1021.4).
-    if (magnitude <= 708.0) {
-        const FirstStep first = exp_first_step({x, 0.0});
-        if (const std::optional<double> value = first_step_nearest(first.value))
-            return *value * power_of_two(first.exponent);
-    }
-    return exp_slow_path(x);
+[[gnu::noinline]] double split_exp_at_borders(double x) {
+    return exp_at_borders(DekkerProduct{}, x);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+[[gnu::noinline]] FUSED_MULTIPLY_ADD_TARGET double fused_exp_at_borders(double x) {
+    return exp_at_borders(FusedProduct{}, x);
+}
+#endif
+
+// The common path, straight through to a binary64 in a register; every other argument leaves it
+// by one branch.
+template <typename Product, double (*at_borders)(double)>
+INLINED_INTO_CALLER double exp_by(Product way, double x) {
+    if (!(std::fabs(x) <= NORMAL_RESULTS))
+        return at_borders(x);
+    const FirstStep first = exp_first_step(way, x, -0.0);
+    if (const std::optional<double> value = first_step_nearest(first.value))
+        return *value * power_of_two(first.exponent);
+    return exp_by_later_steps(x);
+}
+
+// What both public functions call: the fused way where this processor has it.
+INLINED_INTO_CALLER double exp_here(double x) {
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return exp_by_fused_multiply_add(x);
+#endif
+    return exp_by_split_products(x);
 }
 
 } // namespace
+
+double exp_by_split_products(double x) {
+    return exp_by<DekkerProduct, split_exp_at_borders>(DekkerProduct{}, x);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+FUSED_MULTIPLY_ADD_TARGET double exp_by_fused_multiply_add(double x) {
+    return exp_by<FusedProduct, fused_exp_at_borders>(FusedProduct{}, x);
+}
+#endif
 
 ScaledApproximation exp_approximation(DoubleDouble z) {
     const ExpReduction reduction = reduce(z);
@@ -215,17 +195,20 @@ ScaledApproximation exp_approximation(DoubleDouble z) {
 }
 
 ScaledApproximation quick_exp_approximation(DoubleDouble z) {
-    const FirstStep first = exp_first_step(z);
-    return {{first.value, FIRST_STEP_ERROR}, first.exponent};
+    return scaled_approximation(exp_first_step(DekkerProduct{}, z.hi, z.lo));
 }
 
 std::optional<double> fast_exp(double x) {
-    return exp_of(x);
+    const double value = exp_here(x);
+    if (value == value || x != x)
+        return value;
+    return std::nullopt;
 }
 
 double nearest_exp(double x) {
-    if (const std::optional<double> value = exp_of(x))
-        return *value;
+    const double value = exp_here(x);
+    if (value == value || x != x)
+        return value;
     return mpfr_nearest(mpfr_exp, x);
 }
 

@@ -13,9 +13,10 @@ namespace tavrin {
 double nearest_exp(double x);
 
 // nearest_exp(x) for every x but those that even the third, fixed-point step leaves undecided
-// (then MPFR): NaN, infinities, arguments beyond the overflow and underflow thresholds and next to
-// 0 up front, then a binary64 step, a double-double one and a fixed-point one, each tried only
-// where the one before cannot decide; subnormal and overflowing results included.
+// (then MPFR): a binary64 step first within +-708 (in fused multiply-adds where the processor has
+// them, chosen at start; the same results either way), NaN, infinities, the overflow and underflow
+// thresholds and the borders beyond, then a double-double step and a fixed-point one, each tried
+// only where the one before cannot decide; subnormal and overflowing results included.
 std::optional<double> fast_exp(double x);
 
 // e^z as value * 2^exponent, for |z.hi| <= 746 and |z.lo| <= ulp(z.hi): value in [0.99, 2.01],
@@ -26,7 +27,7 @@ struct ScaledApproximation {
 };
 ScaledApproximation exp_approximation(DoubleDouble z);
 
-// The same, quicker, within 2^-63 (2^-66 in fact; about 2^-69 measured): tried first.
+// The same, quicker, within 2^-63 (2^-67.6 in fact; about 2^-68.6 measured): tried first.
 ScaledApproximation quick_exp_approximation(DoubleDouble z);
 
 } // namespace tavrin

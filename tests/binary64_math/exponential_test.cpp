@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "binary64_math/exponential_first_step.h"
 #include "binary64_math/exponential_fixed_point.h"
+#include "binary64_math/exponential_ways.h"
 #include "binary64_math/powers_of_two_table.h"
 #include "tests/binary64_math/fixed_point_oracle.h"
 #include "tests/binary64_math/hard_arguments/exp.h"
@@ -30,6 +32,26 @@ TEST(NearestExp, RandomArgumentsOverTheWholeRange) {
 
 TEST(NearestExp, HardToRoundArguments) {
     expect_unary_matches(nearest_exp, mpfr_exp, testing::HARD_EXP_ARGUMENTS);
+}
+
+// Each way of the first step, whichever nearest_exp takes on this processor: MPFR's results on
+// the hard arguments and on a sample of every range, none of them left to MPFR (which would show
+// as NaN).
+TEST(ExpWays, GiveMpfrResultsWithoutMpfr) {
+    Arguments random(1419);
+    std::vector<double> arguments = testing::HARD_EXP_ARGUMENTS;
+    for (int i = 0; i < 10000; ++i) {
+        for (const double x :
+             {random.between(-708.0, 708.0), random.between(-746.0, -708.0),
+              random.between(708.0, 710.0), random.magnitude_between(-60, 3), random.any()})
+            arguments.push_back(x);
+    }
+    expect_unary_matches(exp_by_split_products, mpfr_exp, arguments);
+#if TAVRIN_HAS_FUSED_PATH
+    if (!fused_multiply_add_available())
+        GTEST_SKIP() << "this processor has no fused multiply-add";
+    expect_unary_matches(exp_by_fused_multiply_add, mpfr_exp, arguments);
+#endif
 }
 
 // The third step alone: it decides every hard argument, and whatever it decides is right, over
@@ -149,7 +171,54 @@ TEST(QuickExpApproximation, StaysWellInsideItsErrorBound) {
         mpfr_mul_2si(oracle.precise(), oracle.precise(), -e.exponent, MPFR_RNDN);
         largest = std::max(largest, oracle.relative_error_of(e.approximation.value));
     }
-    EXPECT_LT(largest, 0x1p-66) << std::log2(largest);
+    EXPECT_LT(largest, FIRST_STEP_ERROR) << std::log2(largest);
+}
+
+FirstStep split_first_step(DoubleDouble z) {
+    return exp_first_step(DekkerProduct{}, z.hi, z.lo);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+FUSED_MULTIPLY_ADD_TARGET FirstStep fused_first_step(DoubleDouble z) {
+    return exp_first_step(FusedProduct{}, z.hi, z.lo);
+}
+#endif
+
+// The largest error of a way of the first step relative to its bound, over arguments that put the
+// reduced argument anywhere in its range, its edges +-ln2 / 256 included, with and without a low
+// part, as far out as +-746 and down to 2^-60; with the premise of the rounding test, a tail below
+// 2^-17.9 of the sum.
+double largest_first_step_error_ratio(FirstStep (*first_step)(DoubleDouble)) {
+    Arguments random(1420);
+    testing::Oracle oracle;
+    double largest = 0.0;
+    for (int i = 0; i < 30000; ++i) {
+        double x = random.between(-746.0, 746.0);
+        if (i % 3 == 1)
+            x = (std::nearbyint(x * STEPS_OVER_LN2) + (i % 2 ? 0.5 : -0.5)) * LN2_OVER_STEPS_1;
+        else if (i % 3 == 2)
+            x = random.magnitude_between(-60, 3);
+        const double lo = i % 4 ? 0.0 : random.between(-1.0, 1.0) * std::fabs(x) * 0x1p-52;
+        const FirstStep first = first_step({x, lo});
+        EXPECT_LT(std::fabs(first.value.lo), 0x1.12p-18 * first.value.hi) << testing::hex(x);
+        mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
+        mpfr_add_d(oracle.precise(), oracle.precise(), lo, MPFR_RNDN);
+        mpfr_exp(oracle.precise(), oracle.precise(), MPFR_RNDN);
+        mpfr_mul_2si(oracle.precise(), oracle.precise(), -first.exponent, MPFR_RNDN);
+        largest = std::max(largest, oracle.relative_error_of(first.value) / FIRST_STEP_ERROR);
+    }
+    return largest;
+}
+
+TEST(ExpFirstStep, StaysInsideItsErrorBoundEitherWay) {
+    const double split = largest_first_step_error_ratio(split_first_step);
+    EXPECT_LT(split, 1.0) << std::log2(split * FIRST_STEP_ERROR);
+#if TAVRIN_HAS_FUSED_PATH
+    if (!fused_multiply_add_available())
+        GTEST_SKIP() << "this processor has no fused multiply-add";
+    const double fused = largest_first_step_error_ratio(fused_first_step);
+    EXPECT_LT(fused, 1.0) << std::log2(fused * FIRST_STEP_ERROR);
+#endif
 }
 
 } // namespace

@@ -20,6 +20,14 @@ inline const std::vector<double> HARD_EXP_ARGUMENTS = {
     0x1.af8c0f664dcbcp+8, 0x1.f5125138177d4p+7, 0x1.4ba9bb4295b34p+9, -0x1.463a804c13c6ap+8,
     -0x1.431c460c91f04p+7, -0x1.0563aa4aacad8p+9, 0x1.761a879db7c5p+6, -0x1.71735b55a6b78p+8,
     0x1.55bf867bbb364p+8, -0x1.c3830dec5422ep+8, 0x1.f0f981067e6b8p+8, 0x1.7a8e08ceada1cp+7,
+    // The hardest among random arguments for the first step of either way (within 2^-23.6 to
+    // 2^-30.5 ulp of a midpoint): a search of 2 * 10^8 arguments in [-708, 708], 10^8 in [-2, 2]
+    // and 4 * 10^7 in [-0.01, 0.01], with the double-double step, each confirmed with MPFR.
+    0x1.8f67f237478ap+8, 0x1.8f52c8338f42p+4, 0x1.060a8d988c81ap+9, -0x1.259c5e04fc27p+9,
+    0x1.ed2e2202e8248p+8, 0x1.05919f8d2a754p+9, 0x1.098e27f6672acp+9, 0x1.bede229da29e4p+7,
+    0x1.bede310355b8p+4, -0x1.0ef68ebbc914ep+9, -0x1.c2544e8bafc9bp+8, -0x1.e3fcb1604ed0dp+8,
+    0x1.cbb3853b6f642p+0, 0x1.5b9ad7a970cb8p-2, 0x1.4bd722820473ap+0, 0x1.f9e1d55c844dcp-1,
+    0x1.2e40bfe7a638ap-8, -0x1.1c1037abee498p-9, 0x1.a8a48afa4864ep-8, 0x1.46441219628p-15,
     // Results at the borders: the last subnormal steps, the least normal and the overflow
     // threshold.
     -0x1.74385446d71c3p+9, -0x1.74910d52d3051p+9, -0x1.6232bdd7abcd2p+9, -0x1.6232bdd7abcd3p+9,
