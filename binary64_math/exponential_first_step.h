@@ -28,17 +28,6 @@ inline constexpr double LN2_OVER_STEPS_1 = 0x1.62e42fefcp-8;
 inline constexpr double LN2_OVER_STEPS_2 = -0x1.c610ca86c3899p-44;
 inline constexpr double LN2_OVER_STEPS_3 = 0x1.803f2f6af40f3p-99;
 
-// a * b + c: rounded twice in Dekker's way (once where a compiler contracts it), once in the
-// fused multiply-add's.
-INLINED_INTO_CALLER double multiply_add(DekkerProduct, double a, double b, double c) {
-    return a * b + c;
-}
-#if TAVRIN_HAS_FUSED_PATH
-INLINED_INTO_CALLER double multiply_add(FusedProduct, double a, double b, double c) {
-    return __builtin_fma(a, b, c);
-}
-#endif
-
 // t * r for t in [1, 2) and |r| < 2^-8, as head + rest: the head a binary64 number below t in
 // magnitude (so that t + head is a fast two-sum), the rest below 2^-32 and within 2^-84 absolute
 // of the remainder. Dekker's way cuts both factors by masking their bits (so no contraction can
@@ -73,7 +62,7 @@ INLINED_INTO_CALLER FirstStep exp_first_step(Product way, double z_hi, double z_
     // k from the bits of z.hi * 128 / ln2 + 1.5 * 2^52, where the sum rounds away every fraction
     // bit (after the product rounds by at most 2^-36 in Dekker's way).
     constexpr double shift = 0x1.8p52;
-    const double shifted = multiply_add(way, z_hi, STEPS_OVER_LN2, shift);
+    const double shifted = Product::multiply_add(z_hi, STEPS_OVER_LN2, shift);
     const double k_real = shifted - shift;
     const auto k = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(shifted));
     // z.hi - k * L1 is exact, fused or not (k * L1 is, and the difference needs at most 53 bits:
@@ -94,11 +83,11 @@ INLINED_INTO_CALLER FirstStep exp_first_step(Product way, double z_hi, double z_
     // bracket, within 2^-53 (1 + 2^-11.9) with its own rounding, and q = RN(y^2 bracket)
     // within 2.002u y^2 <= 2^-69.05 of y^2 (...). Q(r) within 2^-68.48 in all.
     const double y2 = y * y;
-    const double inner = multiply_add(way, y, INVERSE_FACTORIAL_3.hi, 0.5);
-    const double outer =
-        multiply_add(way, y2, INVERSE_FACTORIAL_6,
-                     multiply_add(way, y, INVERSE_FACTORIAL_5.hi, INVERSE_FACTORIAL_4.hi));
-    const double q = y2 * multiply_add(way, y2, outer, inner);
+    const double inner = Product::multiply_add(y, INVERSE_FACTORIAL_3.hi, 0.5);
+    const double outer = Product::multiply_add(
+        y2, INVERSE_FACTORIAL_6,
+        Product::multiply_add(y, INVERSE_FACTORIAL_5.hi, INVERSE_FACTORIAL_4.hi));
+    const double q = y2 * Product::multiply_add(y2, outer, inner);
     // T e^r = T.hi + T.hi reduced + [T.hi (d + q) + T.lo (1 + y)], T = 2^((k mod 128) / 128)
     // = T.hi + T.lo within 2^-106 T.hi, T.lo below 2^-53 T.hi, T.lo q (below 2^-71.03 T.hi) left
     // out. T.hi reduced = head + rest (table_product), T.hi + head = sum.hi + sum.lo exactly.
@@ -110,8 +99,8 @@ INLINED_INTO_CALLER FirstStep exp_first_step(Product way, double z_hi, double z_
     const DoubleDouble t = power.value;
     const DoubleDouble product = table_product(way, t.hi, reduced);
     const DoubleDouble sum = fast_two_sum(t.hi, product.hi);
-    const double small = (sum.lo + product.lo) + multiply_add(way, t.lo, y, t.lo);
-    const double tail = multiply_add(way, t.hi, d + q, small);
+    const double small = (sum.lo + product.lo) + Product::multiply_add(t.lo, y, t.lo);
+    const double tail = Product::multiply_add(t.hi, d + q, small);
     return {{sum.hi, tail}, k >> 7};
 }
 

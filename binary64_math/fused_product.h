@@ -2,10 +2,10 @@
 
 #include "binary64_math/double_double.h"
 
-// Two ways to the exact product a * b = p + e, p = RN(a * b), for code written once as a
-// template on the way: Dekker's (two_product, everywhere) and the fused multiply-add's, the error
-// e = fma(a, b, -p) exactly (no underflow), in two instructions. Both give the same p and e,
-// so a result never depends on the way. The fused way is compiled only for GCC and Clang on
+// Two ways to the exact product a * b = p + e (and to a * b + c), p = RN(a * b), for code written
+// once as a template on the way: Dekker's (two_product, everywhere) and the fused multiply-add's,
+// the error e = fma(a, b, -p) exactly (no underflow), in two instructions. Both give the same p and
+// e, so a result never depends on the way. The fused way is compiled only for GCC and Clang on
 // x86-64, inlined into functions marked FUSED_MULTIPLY_ADD_TARGET, and chosen at run time where the
 // processor has the instruction.
 
@@ -25,6 +25,9 @@ namespace tavrin {
 
 struct DekkerProduct {
     static DoubleDouble of(double a, double b) { return two_product(a, b); }
+    // a * b + c rounded twice (once where a compiler contracts it): a bound written for this way
+    // holds for the fused one too.
+    static double multiply_add(double a, double b, double c) { return a * b + c; }
 };
 
 #if TAVRIN_HAS_FUSED_PATH
@@ -33,6 +36,10 @@ struct FusedProduct {
     INLINED_INTO_CALLER static DoubleDouble of(double a, double b) {
         const double p = a * b;
         return {p, __builtin_fma(a, b, -p)};
+    }
+    // a * b + c rounded once.
+    INLINED_INTO_CALLER static double multiply_add(double a, double b, double c) {
+        return __builtin_fma(a, b, c);
     }
 };
 #endif

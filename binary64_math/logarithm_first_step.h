@@ -29,7 +29,6 @@ inline constexpr double INVERSE_LN2_LO = 0x1.777d0ffda0d24p-56;
 // the error bounds below cover for each way, and for any contraction of the separate way too.
 struct SeparateArithmetic {
     using Product = DekkerProduct;
-    static double multiply_add(double a, double b, double c) { return a * b + c; }
     // m * c - 1 exactly (see below): m = m_hi + m_lo with m_lo its last 8 bits, so that m_hi * c
     // (45 and 8 bits) and m_lo * c are exact, m_hi * c - 1 too (m_hi * c lies within [1/2, 2]),
     // and the sum, whose exact value is a binary64 number.
@@ -42,9 +41,6 @@ struct SeparateArithmetic {
 #if TAVRIN_HAS_FUSED_PATH
 struct FusedArithmetic {
     using Product = FusedProduct;
-    INLINED_INTO_CALLER static double multiply_add(double a, double b, double c) {
-        return __builtin_fma(a, b, c);
-    }
     INLINED_INTO_CALLER static double reduced(double m, double c) {
         return __builtin_fma(m, c, -1.0);
     }
@@ -81,12 +77,13 @@ struct ShortReduction {
 // all. Fused, 1.53u t^2. |polynomial| <= 0.503 t^2 either way.
 template <typename Way> INLINED_INTO_CALLER double log_one_plus_beyond_linear(double t, double t2) {
     const double t4 = t2 * t2;
-    const double a = Way::multiply_add(t, 1.0 / 3.0, -0.5);
-    const double b = Way::multiply_add(t, 0.2, -0.25);
-    const double c = Way::multiply_add(t, 1.0 / 7.0, -1.0 / 6.0);
-    const double d = Way::multiply_add(t, 1.0 / 9.0, -0.125);
-    const double high = t4 * Way::multiply_add(t4, d, Way::multiply_add(t2, c, b));
-    return Way::multiply_add(t2, a, high);
+    const double a = Way::Product::multiply_add(t, 1.0 / 3.0, -0.5);
+    const double b = Way::Product::multiply_add(t, 0.2, -0.25);
+    const double c = Way::Product::multiply_add(t, 1.0 / 7.0, -1.0 / 6.0);
+    const double d = Way::Product::multiply_add(t, 1.0 / 9.0, -0.125);
+    const double high =
+        t4 * Way::Product::multiply_add(t4, d, Way::Product::multiply_add(t2, c, b));
+    return Way::Product::multiply_add(t2, a, high);
 }
 
 template <typename Way> INLINED_INTO_CALLER ShortReduction short_reduction(std::uint64_t bits) {
@@ -116,10 +113,11 @@ template <typename Way> INLINED_INTO_CALLER ShortReduction short_reduction(std::
 template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log_step(std::uint64_t bits) {
     const ShortReduction r = short_reduction<Way>(bits);
     const DoubleDouble sum =
-        fast_two_sum(Way::multiply_add(r.e, LN2_1, r.reduction->minus_ln.hi), r.t);
-    const double low = Way::multiply_add(r.e, LN2_2, r.reduction->minus_ln.lo);
+        fast_two_sum(Way::Product::multiply_add(r.e, LN2_1, r.reduction->minus_ln.hi), r.t);
+    const double low = Way::Product::multiply_add(r.e, LN2_2, r.reduction->minus_ln.lo);
     const double tail = r.polynomial + (sum.lo + low);
-    return {{sum.hi, tail}, Way::multiply_add(0x1.ap-52, r.t2, 0x1p-84 * std::fabs(sum.hi))};
+    return {{sum.hi, tail},
+            Way::Product::multiply_add(0x1.ap-52, r.t2, 0x1p-84 * std::fabs(sum.hi))};
 }
 
 // log2 x = hi + t / ln2 + (t * INVERSE_LN2_LO + lo) + P(t) / ln2 + (t's and the table's errors),
@@ -139,9 +137,11 @@ template <typename Way> INLINED_INTO_CALLER FirstLogStep first_log2_step(std::ui
     const ShortReduction r = short_reduction<Way>(bits);
     const DoubleDouble p = Way::Product::of(r.t, INVERSE_LN2_HI);
     const DoubleDouble sum = fast_two_sum(r.e + r.reduction->minus_log2.hi, p.hi);
-    const double low = Way::multiply_add(r.t, INVERSE_LN2_LO, r.reduction->minus_log2.lo);
-    const double tail = Way::multiply_add(r.polynomial, INVERSE_LN2_HI, (sum.lo + p.lo) + low);
-    return {{sum.hi, tail}, Way::multiply_add(0x1.6p-51, r.t2, 0x1p-84 * std::fabs(sum.hi))};
+    const double low = Way::Product::multiply_add(r.t, INVERSE_LN2_LO, r.reduction->minus_log2.lo);
+    const double tail =
+        Way::Product::multiply_add(r.polynomial, INVERSE_LN2_HI, (sum.lo + p.lo) + low);
+    return {{sum.hi, tail},
+            Way::Product::multiply_add(0x1.6p-51, r.t2, 0x1p-84 * std::fabs(sum.hi))};
 }
 
 } // namespace tavrin
