@@ -26,26 +26,6 @@ constexpr double NEAREST_HALF_PI = 0x1.921fb54442d18p+0;
 constexpr double NEAREST_QUARTER_PI = 0x1.921fb54442d18p-1;
 constexpr double NEAREST_THREE_QUARTER_PI = 0x1.2d97c7f3321d2p+1;
 
-constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffffULL;
-constexpr std::uint64_t INFINITE = 0x7ff0000000000000ULL;
-
-std::uint64_t magnitude_bits(double a) {
-    return std::bit_cast<std::uint64_t>(a) & MAGNITUDE;
-}
-
-bool is_special(std::uint64_t y_bits, std::uint64_t x_bits) {
-    return y_bits == 0 || x_bits == 0 || y_bits >= INFINITE || x_bits >= INFINITE;
-}
-
-// The octant of finite nonzero y and x; empty for a zero, an infinity or a NaN.
-std::optional<Octant> finite_octant(double y, double x) {
-    const std::uint64_t y_bits = magnitude_bits(y);
-    const std::uint64_t x_bits = magnitude_bits(x);
-    if (is_special(y_bits, x_bits))
-        return std::nullopt;
-    return octant(y_bits, x_bits);
-}
-
 constexpr int STEPS = ARCTANGENT_STEPS;
 const std::array<DoubleDouble, STEPS + 1>& tabled_arctangents() {
     return TABLED_ARCTANGENTS;
@@ -209,14 +189,14 @@ double tiny_arctangent(std::uint64_t n_bits, std::uint64_t d_bits) {
 
 // atan2 of a zero, an infinity or a NaN, as C's.
 double special_atan2(double y, double x, std::uint64_t y_bits, std::uint64_t x_bits) {
-    if (y_bits > INFINITE || x_bits > INFINITE)
+    if (y_bits > INFINITE_MAGNITUDE || x_bits > INFINITE_MAGNITUDE)
         return x + y;
     if (y_bits == 0)
         return std::copysign(std::signbit(x) ? NEAREST_PI : 0.0, y);
     if (x_bits == 0)
         return std::copysign(NEAREST_HALF_PI, y);
-    if (y_bits == INFINITE) {
-        const double angle = x_bits == INFINITE
+    if (y_bits == INFINITE_MAGNITUDE) {
+        const double angle = x_bits == INFINITE_MAGNITUDE
                                  ? (x > 0.0 ? NEAREST_QUARTER_PI : NEAREST_THREE_QUARTER_PI)
                                  : NEAREST_HALF_PI;
         return std::copysign(angle, y);

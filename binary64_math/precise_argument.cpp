@@ -1,7 +1,6 @@
 #include "binary64_math/precise_argument.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "binary64_math/arctangent_table.h"
@@ -66,14 +65,10 @@ TripleDouble arctangent_of_small(const TripleDouble& u) {
 // 1.0001; the placement (pi/2 - a, pi - a, each at least as large as a) adds two operations of
 // 2^-147. In all below 2^-142, 2^-140 stated.
 std::optional<TripleDouble> precise_atan2_approximation(double y, double x) {
-    const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffULL;
-    const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x) & 0x7fffffffffffffffULL;
-    constexpr std::uint64_t infinite = 0x7ff0000000000000ULL;
-    if (y_bits == 0 || x_bits == 0 || y_bits >= infinite || x_bits >= infinite)
+    const std::optional<Octant> found = finite_octant(y, x);
+    if (!found || found->n < 0x1p-600)
         return std::nullopt;
-    const Octant o = octant(y_bits, x_bits);
-    if (o.n < 0x1p-600)
-        return std::nullopt;
+    const Octant& o = *found;
     const double j = nearest_integer(o.n / o.d * ARCTANGENT_STEPS);
     const double c = j / ARCTANGENT_STEPS;
     const DoubleDouble cd = two_product(c, o.d);
