@@ -1,7 +1,6 @@
 #include "binary64_math/precise_argument.h"
 
 #include <array>
-#include <cstdint>
 
 #include "binary64_math/arctangent_table.h"
 #include "binary64_math/integral_value.h"
