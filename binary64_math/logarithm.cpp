@@ -60,24 +60,6 @@ LogReduction reduce(double x) {
             two_sum(split.t_hi, split.t_lo)};
 }
 
-// ln(1 + t) for |t| <= 2^-7 as t - t^2/2 + t^3 P(t), P of degree 7 in binary64: truncation
-// below |t| * 2^-73, rounding errors of the cubic part (below |t| * 2^-15.5) below |t| * 2^-66,
-// t^2/2 within 2^-104 relative.
-DoubleDouble quick_log_one_plus(DoubleDouble t) {
-    const double x = t.hi;
-    double p = -1.0 / 10.0;
-    p = p * x + 1.0 / 9.0;
-    p = p * x - 1.0 / 8.0;
-    p = p * x + 1.0 / 7.0;
-    p = p * x - 1.0 / 6.0;
-    p = p * x + 1.0 / 5.0;
-    p = p * x - 1.0 / 4.0;
-    p = p * x + 1.0 / 3.0;
-    const DoubleDouble square = two_product(x, x);
-    const DoubleDouble half_square{square.hi / 2.0, (square.lo + 2.0 * x * t.lo) / 2.0};
-    return add(add(t, negate(half_square)), square.hi * x * p);
-}
-
 // The rounding test of the first step (see FirstLogStep for why its widened bound makes it
 // sound): RN(v), stored in `nearest`, when both ends of the interval give one binary64. Nothing
 // here underflows: |ln x| > 2^-54 for every x but 1 (where everything is +0), and so |log2 x| too.
@@ -211,14 +193,6 @@ FUSED_MULTIPLY_ADD_TARGET std::optional<double> fused_fast_log2(double x) {
 #endif
 
 } // namespace
-
-Approximation quick_log_approximation(double x) {
-    const LogReduction r = reduce(x);
-    const DoubleDouble value = add(add(r.scaled_ln2, r.minus_log), quick_log_one_plus(r.t));
-    // |t| * 2^-65.9 absolute from the polynomial, and 2^-100 relative from the double-double
-    // operations on parts of at most twice |ln x| (see below).
-    return {value, 0x1p-65 * std::fabs(r.t.hi) / std::fabs(value.hi) + 0x1p-97};
-}
 
 Approximation log_approximation(double x) {
     const LogReduction r = reduce(x);

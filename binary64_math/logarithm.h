@@ -21,9 +21,7 @@ std::optional<double> fast_log(double x);
 std::optional<double> fast_log2(double x);
 
 // ln x for a positive, finite x other than 1, subnormals included: within a relative 2^-85 of
-// the exact value (about 2^-92 in fact; see the .cpp). The quick one, tried first, with a bound
-// of its own, about 2^-73 relative, up to 2^-65 next to 1.
+// the exact value (about 2^-92 in fact; see the .cpp). The second step, after the first.
 Approximation log_approximation(double x);
-Approximation quick_log_approximation(double x);
 
 } // namespace tavrin

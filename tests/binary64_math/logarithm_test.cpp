@@ -324,7 +324,6 @@ TEST(LogApproximation, StaysWellInsideItsErrorBound) {
     Arguments random(1406);
     testing::Oracle oracle;
     double largest = 0.0;
-    double largest_quick_ratio = 0.0; // of the quick one's error to its bound
     for (int i = 0; i < 20000; ++i) {
         double x = std::fabs(i % 2 ? random.any() : 1.0 + random.magnitude_between(-52, 0));
         if (!(x > 0.0 && std::isfinite(x)) || x == 1.0)
@@ -332,12 +331,8 @@ TEST(LogApproximation, StaysWellInsideItsErrorBound) {
         mpfr_set_d(oracle.precise(), x, MPFR_RNDN);
         mpfr_log(oracle.precise(), oracle.precise(), MPFR_RNDN);
         largest = std::max(largest, oracle.relative_error_of(log_approximation(x).value));
-        const Approximation quick = quick_log_approximation(x);
-        largest_quick_ratio = std::max(largest_quick_ratio, oracle.relative_error_of(quick.value) /
-                                                                quick.relative_error);
     }
     EXPECT_LT(largest, 0x1p-8 * 0x1p-85) << std::log2(largest);
-    EXPECT_LT(largest_quick_ratio, 0x1p-2) << std::log2(largest_quick_ratio);
 }
 
 } // namespace
