@@ -391,16 +391,16 @@ struct DecidedSineCosine {
 };
 
 // The steps after the first (which has left the wanted results undecided), from the reduction
-// they need.
+// they need: the one given, or below 2^19 that by the five parts of pi/2.
 [[gnu::noinline]] DecidedSineCosine later_steps(double x, DecidedSineCosine result, bool want_sine,
                                                 bool want_cosine,
                                                 std::optional<Reduction> accurate) {
-    if (!accurate)
-        accurate = accurate_reduction(x);
     const bool sine_left = want_sine && !result.sine;
     const bool cosine_left = want_cosine && !result.cosine;
     if (!sine_left && !cosine_left)
         return result;
+    if (!accurate)
+        accurate = accurate_reduction(x);
     const SineCosine second = accurate_evaluation(*accurate);
     if (sine_left && !(result.sine = nearest_if_decided(second.sine)))
         result.sine = precise_nearest(x, Trigonometric::sine);

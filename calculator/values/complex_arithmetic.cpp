@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binary64_math/integral_value.h"
 #include "calculator/values/charged_math.h"
 #include "calculator/values/failures.h"
 
@@ -116,7 +117,8 @@ Complex polar_power(Complex a, Complex b, WorkBudget& budget) {
 
 Complex complex_power(Complex a, Complex b, WorkBudget& budget) {
     Complex result;
-    if (b.im == 0.0 && b.re == std::floor(b.re) && std::fabs(b.re) <= 100.0) {
+    // nearest_integer is exact below 2^51, and needs no call to floor.
+    if (b.im == 0.0 && std::fabs(b.re) <= 100.0 && nearest_integer(b.re) == b.re) {
         budget.charge(COMPLEX_SQUARING_COST);
         const int n = static_cast<int>(b.re);
         if (n >= 0)
