@@ -11,6 +11,7 @@
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/precise_sine_cosine.h"
 #include "binary64_math/reduction.h"
+#include "binary64_math/rounding_test.h"
 #include "binary64_math/tabled_angles.h"
 
 namespace tavrin {
@@ -137,12 +138,17 @@ int quadrant_of(double k) {
 // The first step below 2^19: x = k * pi/128 + t, |t| <= pi/256 (plus a little), and sin x,
 // cos x from the sine and cosine of i * pi/128 (i = k mod 256, tabled for the whole turn, so that
 // no branch depends on the quadrant) and of t. pi/128 = C1 + C2 + C3 + C4 to 2^-147: C1 to C3
-// have 28 significant bits, so k * Ci is exact for |k| < 2^25.
+// have 28 significant bits or fewer, so k * Ci is exact for |k| < 2^25 (here |k| < 2^24.4).
+// Where x - k * C1 - k * C2 has cancelled below 2^-20, the rest beyond C3 is taken as D4 + D5
+// instead, to 2^-174.3, D4 with 25 significant bits (so k * D4 is exact too).
 constexpr double PI_OVER_128_1 = 0x1.921fb54p-6;
 constexpr double PI_OVER_128_2 = 0x1.10b461p-36;
 constexpr double PI_OVER_128_3 = 0x1.a62633p-64;
 constexpr double PI_OVER_128_4 = 0x1.45c06e0e68948p-92;
+constexpr double PI_OVER_128_4_HEAD = 0x1.45c06ep-92;
+constexpr double PI_OVER_128_4_TAIL = 0x1.cd129024e088ap-121;
 constexpr double ONE_HUNDRED_TWENTY_EIGHT_OVER_PI = 0x1.45f306dc9c883p+5;
+constexpr double CANCELLED = 0x1p-20;
 
 // t = t_hi + t_lo with an absolute error bound, and the parts of its sine and cosine beyond t
 // and 1 in binary64: for |t| <= 2^-6.3, sin t - t = t^3 P(t^2) below 2^-15.3 |t| (rounding
@@ -158,21 +164,51 @@ struct TurnReduction {
     double cosine_minus_one = 0.0;
 };
 
-TurnReduction turn_reduction(double x) {
+// t where x - k * C1 - k * C2 = head has cancelled (|head.hi| < 2^-20), as beside a multiple of
+// pi/2, where sin x or cos x is about t and needs t to within a small part of itself. Beside the
+// head's chain, k * (C3 + D4 + D5) = c.hi + c_lo: k * C3 + k * D4 exact by fast_two_sum
+// (|k * C3| > |k * D4|), its low part and k * D5 added with two roundings; then head.hi - c.hi
+// exact by two_sum, and the low parts added with two roundings more: the four within 2^-51 of
+// the sum S of the magnitudes below, and |k| < 2^24.4 times the 2^-174.3 beyond D5. Beside a
+// nonzero multiple of pi/2, where the cancellation is deepest, |head.hi| and |c.hi| are below
+// 2^-38.8 (about k * C3), so S < 2^-90.9 and the error is below 2^-141.8. No binary64 below 2^19
+// comes nearer a nonzero multiple of pi/2 than 2^-60.487 (0x1.6c6cbc45dc8dep+5, beside
+// 29 * pi/2, found by going through every multiple below 2^19 with MPFR), so the error stays
+// below 2^-81 of t there, and the first step's bound, relative to the result, holds. The last
+// sum is exact by fast_two_sum: |rest| < 2^-73.9 + ulp(s.hi) / 2, while no binary64 below 2^19
+// comes nearer any other nonzero multiple of pi/128 than 2^-66.487 (0x1.6c6cbc45dc8dep-1, beside
+// 29 * pi/128, by the same search), and t = x for k = 0.
+DoubleDouble cancelled_turn_remainder(double k, DoubleDouble head, double& error) {
+    const DoubleDouble c = fast_two_sum(k * PI_OVER_128_3, k * PI_OVER_128_4_HEAD);
+    const double fifth = k * PI_OVER_128_4_TAIL;
+    const double c_lo = c.lo + fifth;
+    const DoubleDouble s = two_sum(head.hi, -c.hi);
+    const double rest = (s.lo + head.lo) - c_lo;
+    error = 0x1p-51 * (std::fabs(s.lo) + std::fabs(head.lo) + std::fabs(c.lo) + std::fabs(fifth)) +
+            0x1p-149;
+    return fast_two_sum(s.hi, rest);
+}
+
+[[gnu::always_inline]] inline TurnReduction turn_reduction(double x) {
     const double k = nearest_integer(x * ONE_HUNDRED_TWENTY_EIGHT_OVER_PI);
     // x - k * C1 exact by Sterbenz's lemma (or k = 0), k * C2 and k * C3 exact, the sum of the
     // first two exact by two_sum; the low part rounded twice and k * C4 once, each within 2^-53
     // of the sum so far; |k| < 2^24.4 times the 2^-147 beyond C4.
     const DoubleDouble head = two_sum(x - k * PI_OVER_128_1, -k * PI_OVER_128_2);
-    const double third = k * PI_OVER_128_3;
-    const double fourth = k * PI_OVER_128_4;
-    const DoubleDouble t = two_sum(head.hi, (head.lo - third) - fourth);
     TurnReduction reduction;
+    DoubleDouble t;
+    if (std::fabs(head.hi) < CANCELLED) {
+        t = cancelled_turn_remainder(k, head, reduction.error);
+    } else {
+        const double third = k * PI_OVER_128_3;
+        const double fourth = k * PI_OVER_128_4;
+        t = two_sum(head.hi, (head.lo - third) - fourth);
+        reduction.error =
+            0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-122;
+    }
     reduction.index = static_cast<std::size_t>(static_cast<long long>(k) & (TURN_STEPS - 1));
     reduction.t_hi = t.hi;
     reduction.t_lo = t.lo;
-    reduction.error =
-        0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-122;
     const double square = t.hi * t.hi;
     double p = INVERSE_FACTORIAL_9;
     p = p * square - INVERSE_FACTORIAL_7;
@@ -197,7 +233,7 @@ TurnReduction turn_reduction(double x) {
 // and 2^-64.6 M, and the tables and truncations less than 2^-80 M: 2^-63 M in all, 2^-62 of the
 // result, within the 2^-61 below. The error of t moves the result by at most as much, within
 // 2 * error * inverse_bound of it.
-Approximation turn_sine(const TurnReduction& t) {
+[[gnu::always_inline]] inline Approximation turn_sine(const TurnReduction& t) {
     const TabledAngle& a = TURN_ANGLES[t.index];
     const DoubleDouble product = two_product(a.cosine.hi, t.t_hi);
     const DoubleDouble head = fast_two_sum(a.sine.hi, product.hi);
@@ -209,7 +245,7 @@ Approximation turn_sine(const TurnReduction& t) {
     return {sine, 0x1p-61 + 2.0 * t.error * inverse_bound(sine.hi)};
 }
 
-Approximation turn_cosine(const TurnReduction& t) {
+[[gnu::always_inline]] inline Approximation turn_cosine(const TurnReduction& t) {
     const TabledAngle& a = TURN_ANGLES[t.index];
     const DoubleDouble product = two_product(a.sine.hi, t.t_hi);
     const DoubleDouble head = fast_two_sum(a.cosine.hi, -product.hi);
@@ -219,6 +255,17 @@ Approximation turn_cosine(const TurnReduction& t) {
                    (a.cosine.hi * t.cosine_minus_one - a.sine.hi * (t.t_lo + t.sine_tail)) -
                    a.sine.lo * t.t_hi));
     return {cosine, 0x1p-61 + 2.0 * t.error * inverse_bound(cosine.hi)};
+}
+
+// The first step's rounding test, inline and short: RN(v) when every real number within twice
+// the bound of the value rounds alike (nearest_within: the value's hi is RN(hi + lo), and twice
+// its bound, at least 2^-60 relative, is above 2^-104), the bound's own products rounded up by
+// the 2^-7 added to the factor. Below 2^19 no sine or cosine the first step meets is below
+// 2^-61 in magnitude, far from the subnormal numbers where a relative bound might not hold.
+std::optional<double> first_step_nearest(const Approximation& approximation) {
+    const double error =
+        0x1.02p+1 * approximation.relative_error * std::fabs(approximation.value.hi);
+    return nearest_within(approximation.value, error);
 }
 
 // |x| < 2^19: the exact sum of x and the products of k with the five parts of pi/2.
@@ -344,26 +391,16 @@ struct DecidedSineCosine {
 };
 
 // The steps after the first (which has left the wanted results undecided), from the reduction
-// they need.
+// they need: the one given, or below 2^19 that by the five parts of pi/2.
 [[gnu::noinline]] DecidedSineCosine later_steps(double x, DecidedSineCosine result, bool want_sine,
                                                 bool want_cosine,
                                                 std::optional<Reduction> accurate) {
-    if (!accurate) {
-        // Below 2^19 the first step reduced by pi/128 with a bound relative to the result, which
-        // fails beside a multiple of pi/2, where the result is small. The quick evaluation on the
-        // exact reduction by pi/2, whose bound is relative to the reduced argument, decides most
-        // of those at a fraction of the accurate step's cost.
-        accurate = accurate_reduction(x);
-        const SineCosine quick = quick_evaluation(*accurate);
-        if (want_sine && !result.sine)
-            result.sine = nearest_if_decided(quick.sine);
-        if (want_cosine && !result.cosine)
-            result.cosine = nearest_if_decided(quick.cosine);
-    }
     const bool sine_left = want_sine && !result.sine;
     const bool cosine_left = want_cosine && !result.cosine;
     if (!sine_left && !cosine_left)
         return result;
+    if (!accurate)
+        accurate = accurate_reduction(x);
     const SineCosine second = accurate_evaluation(*accurate);
     if (sine_left && !(result.sine = nearest_if_decided(second.sine)))
         result.sine = precise_nearest(x, Trigonometric::sine);
@@ -389,26 +426,15 @@ struct DecidedSineCosine {
     return result;
 }
 
-// Within 2^-12 of a nonzero multiple of pi/2 (|x| < 2^19), where one of the two is small and the
-// first step's bound, relative to the result, would not decide it: the later steps, whose quick
-// one works on the exact reduction by pi/2 with a bound relative to the reduced argument, come
-// first. Only the route depends on this rough distance, never a result.
-bool beside_a_quarter_turn(double x) {
-    const double quarter_turns = nearest_integer(x * TWO_OVER_PI);
-    return quarter_turns != 0.0 && std::fabs(x - quarter_turns * 0x1.921fb54442d18p+0) < 0x1p-12;
-}
-
 DecidedSineCosine nearest_by_steps(double x, bool want_sine, bool want_cosine) {
     if (!(std::fabs(x) < LIMIT))
         return large_argument_steps(x, want_sine, want_cosine);
     DecidedSineCosine result;
-    if (beside_a_quarter_turn(x))
-        return later_steps(x, result, want_sine, want_cosine, std::nullopt);
     const TurnReduction reduction = turn_reduction(x);
     if (want_sine)
-        result.sine = nearest_if_decided(turn_sine(reduction));
+        result.sine = first_step_nearest(turn_sine(reduction));
     if (want_cosine)
-        result.cosine = nearest_if_decided(turn_cosine(reduction));
+        result.cosine = first_step_nearest(turn_cosine(reduction));
     if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
         return later_steps(x, result, want_sine, want_cosine, std::nullopt);
     return result;
@@ -445,7 +471,7 @@ std::optional<SineAndCosine> without_evaluation(double x) {
 }
 
 double nearest_or_nan(const Approximation& approximation) {
-    return nearest_if_decided(approximation).value_or(std::numeric_limits<double>::quiet_NaN());
+    return first_step_nearest(approximation).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 inline std::optional<double> sine_by_steps(double x) {
@@ -493,10 +519,10 @@ std::optional<double> fast_cos(double x) {
 }
 
 std::optional<SineAndCosine> fast_sin_cos(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL) && !beside_a_quarter_turn(x)) {
+    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
         const TurnReduction reduction = turn_reduction(x);
-        const std::optional<double> sine = nearest_if_decided(turn_sine(reduction));
-        const std::optional<double> cosine = nearest_if_decided(turn_cosine(reduction));
+        const std::optional<double> sine = first_step_nearest(turn_sine(reduction));
+        const std::optional<double> cosine = first_step_nearest(turn_cosine(reduction));
         if (sine && cosine)
             return SineAndCosine{*sine, *cosine};
     } else if (const std::optional<SineAndCosine> known = without_evaluation(x)) {

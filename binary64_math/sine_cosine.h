@@ -34,8 +34,9 @@ struct SineCosine {
 };
 SineCosine sin_cos_approximation(double x);
 
-// The same, quicker, with bounds near 2^-61 (for a result not too near 0), tried first: below
-// 2^19 from x = k * pi/128 + t and a table of the whole turn, above from the exact reduction.
+// The same, quicker, with bounds near 2^-61, tried first: below 2^19 from x = k * pi/128 + t and
+// a table of the whole turn (t exact enough that the bound holds however near 0 the result is),
+// above from the exact reduction (a bound that grows as the reduced argument approaches 0).
 SineCosine quick_sin_cos_approximation(double x);
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "binary64_math/integral_value.h"
 #include "calculator/values/charged_math.h"
 #include "calculator/values/failures.h"
 
@@ -64,6 +65,8 @@ Complex complex_divide(Complex a, double b) {
 
 namespace {
 
+constexpr double PI = 0x1.921fb54442d18p+1; // RN(pi)
+
 // a^n for 0 <= n <= 100: for each bit of n from the lowest up, multiply the running result by
 // the running square when the bit is set, then square.
 Complex power_by_squaring(Complex a, unsigned n) {
@@ -85,8 +88,21 @@ Complex polar_power(Complex a, Complex b, WorkBudget& budget) {
             throw ZeroDivisionFailure{};
         return {0.0, 0.0};
     }
-    const double modulus = charged_hypot(budget, a.re, a.im);
-    const double argument = charged_atan2(budget, a.im, a.re);
+    double modulus = 0.0;
+    double argument = 0.0;
+    if (a.im == 0.0 && !std::isnan(a.re)) {
+        // A real base's modulus and argument are known without evaluation: |a.re|, and RN(pi)
+        // or 0 with the sign of a.im, exactly what the correctly rounded hypot and atan2 give
+        // (C's special values among them). Charged as the two fast paths they stand for, one
+        // after the other, so that the budget of every text stays as it was.
+        budget.charge(HYPOT_FAST_COST);
+        budget.charge(ATAN2_FAST_COST);
+        modulus = std::fabs(a.re);
+        argument = std::copysign(a.re < 0.0 ? PI : 0.0, a.im);
+    } else {
+        modulus = charged_hypot(budget, a.re, a.im);
+        argument = charged_atan2(budget, a.im, a.re);
+    }
     double length = charged_pow(budget, modulus, b.re);
     double phase = argument * b.re;
     if (b.im != 0.0) {
@@ -101,7 +117,8 @@ Complex polar_power(Complex a, Complex b, WorkBudget& budget) {
 
 Complex complex_power(Complex a, Complex b, WorkBudget& budget) {
     Complex result;
-    if (b.im == 0.0 && b.re == std::floor(b.re) && std::fabs(b.re) <= 100.0) {
+    // nearest_integer is exact below 2^51, and needs no call to floor.
+    if (b.im == 0.0 && std::fabs(b.re) <= 100.0 && nearest_integer(b.re) == b.re) {
         budget.charge(COMPLEX_SQUARING_COST);
         const int n = static_cast<int>(b.re);
         if (n >= 0)

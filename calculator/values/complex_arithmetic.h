@@ -25,7 +25,8 @@ Complex complex_divide(Complex a, double b);
 // rounded modulus, argument, pow, exp, ln, cos and sin of binary64_math. Zero to a power with a
 // negative real part or a nonzero imaginary part throws ZeroDivisionFailure; an infinite part of
 // the result throws GeneralFailure. The functions of the polar form are charged to `budget` as
-// they run (calculator/values/charged_math.h), and repeated squaring by its price below.
+// they run (calculator/values/charged_math.h), and repeated squaring by its price below; a real
+// base's modulus and argument, known without evaluation, are charged as the functions would be.
 Complex complex_power(Complex a, Complex b, WorkBudget& budget);
 
 // At most 14 complex products and a quotient, about 21 ns (complex_power_squaring in

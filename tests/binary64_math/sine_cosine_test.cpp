@@ -166,6 +166,31 @@ TEST(SinCosApproximation, StaysWellInsideItsErrorBound) {
     EXPECT_LT(quick, 0x1p-2) << std::log2(quick);
 }
 
+// Below 2^19 the first step's bound holds relative to the result however small it is: beside a
+// multiple of pi/2 (where one of the two is about the reduced argument, down to 2^-60.5) it stays
+// near 2^-61, as elsewhere, so that this step decides those results too. The errors against MPFR
+// on these arguments are within the bounds (largest_error_ratio above, from the hard lists).
+TEST(QuickSinCosApproximation, BesideAQuarterTurnTheBoundIsRelativeToTheResult) {
+    std::vector<double> arguments = HARD_SIN_ARGUMENTS;
+    arguments.insert(arguments.end(), HARD_COS_ARGUMENTS.begin(), HARD_COS_ARGUMENTS.end());
+    Arguments random(1418);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = std::floor(random.between(-300000.0, 300000.0)) * 1.5707963267948966;
+        arguments.push_back(std::nextafter(x, x + (i % 3 - 1)));
+    }
+    int small_results = 0;
+    for (const double x : arguments) {
+        if (!(std::fabs(x) >= 0x1p-27 && std::fabs(x) < 0x1p19))
+            continue;
+        const SineCosine quick = quick_sin_cos_approximation(x);
+        EXPECT_LT(quick.sine.relative_error, 0x1p-60) << testing::hex(x);
+        EXPECT_LT(quick.cosine.relative_error, 0x1p-60) << testing::hex(x);
+        if (std::fabs(quick.sine.value.hi) < 0x1p-30 || std::fabs(quick.cosine.value.hi) < 0x1p-30)
+            ++small_results;
+    }
+    EXPECT_GT(small_results, 1000); // the arguments reach the smallest results
+}
+
 // The precise step's rounding test around a midpoint m + 1/2 (in units of the last kept bit):
 // undecided within 2^12 units of the significand's last bit, rounded to the nearer side beyond.
 TEST(PreciseTrigonometric, RoundsOnlyBeyondItsBoundFromAMidpoint) {

@@ -10,6 +10,8 @@
 #include "binary64_math/power.h"
 #include "binary64_math/sine_cosine.h"
 #include "calculator/values/arithmetic.h"
+#include "calculator/values/charged_math.h"
+#include "calculator/values/complex_arithmetic.h"
 #include "calculator/values/exact_power.h"
 #include "tests/calculator/values/outcome.h"
 
@@ -144,7 +146,31 @@ TEST(ComplexPower, ThePolarFormOtherwise) {
          description(Value{Complex{1.0 / nearest_exp(pi / 2) * nearest_cos(0.0), 0.0}})},
         {complex(2, 0), floating(101),
          description(Value{Complex{nearest_pow(2.0, 101.0) * nearest_cos(0.0), 0.0}})},
+        // A real base's argument takes the sign of its zero imaginary part.
+        {complex(-4, -0.0), floating(0.5),
+         description(Value{Complex{2 * nearest_cos(-pi / 2), 2 * nearest_sin(-pi / 2)}})},
+        {complex(2, -0.0), floating(0.5), description(Value{Complex{nearest_pow(2.0, 0.5), -0.0}})},
     });
+}
+
+// A real base's modulus and argument need no evaluation, but the budget pays for them as for any
+// other base: the same total as the modulus, argument, pow and sine and cosine charged in turn.
+TEST(ComplexPower, ARealBaseIsChargedAsThePolarFormOfAnyBase) {
+    const std::vector<std::pair<Complex, double>> cases = {
+        {{-8.0, 0.0}, 0.5},     {{-1.0, 0.0}, 333333.5}, {{-0.99999, 0.0}, 72000000.5},
+        {{-4.0, -0.0}, 0.25},   {{2.0, 0.0}, 0.5},       {{3.0, -0.0}, -1.5},
+        {{-1e-300, 0.0}, 0.75}, {{-1e-310, 0.0}, 0.5},   {{-5e-324, -0.0}, 0.5},
+    };
+    for (const auto& [base, exponent] : cases) {
+        WorkBudget ours;
+        complex_power(base, Complex{exponent, 0.0}, ours);
+        WorkBudget polar;
+        const double modulus = charged_hypot(polar, base.re, base.im);
+        const double argument = charged_atan2(polar, base.im, base.re);
+        charged_pow(polar, modulus, exponent);
+        charged_sin_cos(polar, argument * exponent);
+        EXPECT_EQ(ours.spent(), polar.spent()) << base.re << " ** " << exponent;
+    }
 }
 
 TEST(ComplexPower, AnInfinitePartOfTheResultFails) {
