@@ -135,9 +135,9 @@ INLINED_INTO_CALLER double positive_power(Product way, double x, double y) {
     if (!(magnitude <= NORMAL_RESULTS && magnitude >= NEAR_ZERO_EXPONENT)) [[unlikely]]
         return beyond_common_path(x, y, exponent.z.hi, exponent.z.lo, exponent.error);
     const FirstStep first = exp_first_step(way, exponent.z.hi, exponent.z.lo);
-    const double value = power_first_step_nearest<Product>(first.value, exponent.error);
-    if (value == value) [[likely]]
-        return value * scaled_rounding::power_of_two(first.exponent);
+    const RoundedBounds bounds = power_first_step_bounds<Product>(first.value, exponent.error);
+    if (bounds.below == bounds.above) [[likely]]
+        return bounds.below * scaled_rounding::power_of_two(first.exponent);
     return undecided_power(x, y);
 }
 

@@ -21,20 +21,21 @@ struct PowerLogReduction {
 };
 
 [[gnu::always_inline]] inline PowerLogReduction reduce_for_power_log(double x) {
-    using namespace power_constants;
     std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
     int e = 0;
     if (bits < 0x0010000000000000ULL) { // subnormal: scaled into the normal range, exactly
         bits = std::bit_cast<std::uint64_t>(x * 0x1p52);
         e = -52;
     }
-    e += static_cast<int>(bits >> 52) - 1023;
     const auto i = static_cast<std::size_t>((bits >> 44) & (POWER_LOG_INTERVALS - 1));
-    std::uint64_t m_bits = (bits & FRACTION_BITS) | EXPONENT_OF_ONE;
-    if (i >= POWER_LOG_FIRST_HALVED) {
-        m_bits -= 1ULL << 52; // m / 2
-        ++e;
-    }
+    // The exponent of x relative to that of the first halved interval's start: its top 12 bits
+    // are e, one more from the interval POWER_LOG_FIRST_HALVED on (where m is halved), and taking
+    // them away leaves m. Without a branch, which random arguments would mispredict.
+    constexpr std::uint64_t halving_start =
+        (1022ULL << 52) | (static_cast<std::uint64_t>(POWER_LOG_FIRST_HALVED) << 44);
+    const std::uint64_t relative = bits - halving_start;
+    e += static_cast<int>(static_cast<std::int64_t>(relative) >> 52);
+    const std::uint64_t m_bits = bits - (relative & (0xfffULL << 52));
     const PowerLogInterval& interval = POWER_LOG_TABLE[i];
     // m = m_hi + m_lo, m_hi of 21 significant bits, m_lo of at most 32: with c of 12 bits both
     // products are exact, and m_hi * c - 1 (a multiple of 2^-33 below 2^-7) too, whatever the

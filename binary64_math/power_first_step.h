@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "binary64_math/double_double.h"
 #include "binary64_math/exponential_first_step.h"
@@ -21,10 +20,10 @@
 
 namespace tavrin {
 
-// y ln x as z.hi + z.lo, |z.lo| <= ulp(z.hi) / 2, within error of the exact y ln x; and within
-// 2^-38.9 |z.hi| of it (2^-92 beside |ln x| >= 2^-53, the largest part of the error), for the
-// thresholds of 1, overflow and underflow. For a positive finite x other than 1 (subnormals
-// included) and |y| < 2^64 with |y ln x| >= 2^-56.
+// y ln x as z.hi + z.lo, |z.lo| <= ulp(z.hi) / 2, within error of the exact y ln x where |y ln x|
+// >= 2^-56 (so that no product underflows); and for the thresholds of 1, overflow and underflow,
+// within 2^-38.9 |z.hi| + 2^-1074 of it for every y (2^-92 beside |ln x| >= 2^-53 is the largest
+// part of the error). For a positive finite x other than 1 (subnormals included) and |y| < 2^64.
 struct PowerExponent {
     DoubleDouble z;
     double error = 0.0;
@@ -75,20 +74,20 @@ INLINED_INTO_CALLER PowerExponent power_exponent(Product way, double x, double y
     // 3 |ln x|); the other low parts are below |e| * 2^-33.9 (e * LN2_MID) and 2^-42.9 (the rest
     // of -ln c, which is not small beside ln x where e = 0: |ln x| may be as small as 2^-9), so
     // the low sum rounds within |ln x| * 2^-92 + 2^-93.5, and the cubic, added last, within
-    // |t|^3 * 2^-54.5 more; the dropped parts of ln2 and -ln c are below |ln x| * 2^-100. In all
-    // within |t|^3 * 2^-50 + t^2 * 2^-77 + |ln x| * 2^-91 + 2^-92, and |low| < 2^-15 |w.hi|
+    // |t|^3 * 2^-54.5 more; the dropped part of ln2 is below |ln x| * 2^-100, and that of -ln c
+    // (its lo, 0 where c = 1) below 2^-97. In all within |t|^3 * 2^-50 + t^2 * 2^-77 + |ln x| *
+    // 2^-91 + 0x1.1p-92, and |low| < 2^-15 |w.hi|
     // (|t^3 P| < 2^-25.5 against |w.hi| > 2^-9.7, or t^2 / 2.9 beside |w.hi| near |t| where s = 0).
     const double exponent = static_cast<double>(reduction.e);
     const double s = exponent * LN2_HI + interval.minus_log_hi;
     const DoubleDouble u = fast_two_sum(s, th);
     const DoubleDouble w = fast_two_sum(u.hi, -0.5 * square.hi);
     const double rest =
-        ((u.lo + w.lo) +
-         Product::multiply_add(exponent, LN2_MID, interval.minus_log_mid + interval.minus_log_lo)) +
+        ((u.lo + w.lo) + Product::multiply_add(exponent, LN2_MID, interval.minus_log_mid)) +
         (Product::multiply_add(-th, t.lo, t.lo) - 0.5 * square.lo);
     const double low = Product::multiply_add(t2 * th, p, rest);
     const double ln_error =
-        t2 * (std::fabs(th) * 0x1p-50 + 0x1p-77) + (std::fabs(w.hi) * 0x1p-91 + 0x1p-92);
+        t2 * (std::fabs(th) * 0x1p-50 + 0x1p-77) + (std::fabs(w.hi) * 0x1p-91 + 0x1.1p-92);
 
     // y ln x = product + y * low within |y| * ln_error, y * w.hi = product exactly (no
     // underflow where |y ln x| >= 2^-56); lo = RN(product.lo + y * low) within (|y * low| +
@@ -104,26 +103,29 @@ INLINED_INTO_CALLER PowerExponent power_exponent(Product way, double x, double y
     return {fast_two_sum(product.hi, lo), error};
 }
 
-// The rounding test of the power's first step: RN(v) for v = e^(y ln x) / 2^exponent, or NaN when
-// it cannot decide. exp_first_step gives hi + lo (|lo| < 2^-17.9 hi) within FIRST_STEP_ERROR of
-// e^z, relative to the sum; e^z is within a relative error_z (1 + 2^-50) of v where error_z <
-// 2^-52 (e^d - 1 for |d| <= error_z), and the sum is below hi (1 + 2^-17.8): so v lies within
-// B = hi (FIRST_STEP_ERROR + error_z) (1 + 2^-17.8) of hi + lo. The margin m below is at least
-// (error_z (1 + 2^-16) + FIRST_STEP_ERROR (1 + 2^-16) + 2^-70) (1 - 2u) in either way, and e =
-// RN(hi m) at least hi m (1 - u), so that e (1 - u) >= B + u |lo| (u |lo| < 2^-70.9 hi): lo -+ e
-// then round outward of lo -+ B, and where both sums give one binary64 (RN is monotonic), it is
-// RN(v). From error_z = 2^-52 on, hi + lo -+ e lie more than an ulp of hi apart, and the sums
-// differ.
+// The rounding test of the power's first step, for v = e^(y ln x) / 2^exponent: two binary64
+// numbers, below <= RN(v) <= above, equal where the first step decides RN(v) (RN is monotonic).
+// exp_first_step gives hi + lo (|lo| < 2^-17.9 hi) within FIRST_STEP_ERROR of e^z, relative to
+// the sum; e^z is within a relative error_z (1 + 2^-50) of v where error_z < 2^-52 (e^d - 1 for
+// |d| <= error_z), and the sum is below hi (1 + 2^-17.8): so v lies within B = hi
+// (FIRST_STEP_ERROR + error_z) (1 + 2^-17.8) of hi + lo. The margin m below is at least (error_z
+// (1 + 2^-16) + FIRST_STEP_ERROR (1 + 2^-16) + 2^-70) (1 - 2u) in either way, and e = RN(hi m) at
+// least hi m (1 - u), so that e (1 - u) >= B + u |lo| (u |lo| < 2^-70.9 hi): lo -+ e then round
+// outward of lo -+ B. From error_z = 2^-52 on, hi + lo -+ e lie more than an ulp of hi apart, and
+// the two differ.
+struct RoundedBounds {
+    double below = 0.0;
+    double above = 0.0;
+};
+
 inline constexpr double POWER_FIRST_STEP_MARGIN =
     FIRST_STEP_ERROR * (1.0 + 0x1p-16) + 0x1p-70; // exact: its bits span 2^-68 to 2^-86
 
 template <typename Product>
-INLINED_INTO_CALLER double power_first_step_nearest(DoubleDouble value, double error_z) {
+INLINED_INTO_CALLER RoundedBounds power_first_step_bounds(DoubleDouble value, double error_z) {
     const double margin = Product::multiply_add(error_z, 1.0 + 0x1p-16, POWER_FIRST_STEP_MARGIN);
     const double e = value.hi * margin;
-    const double low = value.hi + (value.lo - e);
-    const double high = value.hi + (value.lo + e);
-    return low == high ? low : std::numeric_limits<double>::quiet_NaN();
+    return {value.hi + (value.lo - e), value.hi + (value.lo + e)};
 }
 
 } // namespace tavrin
