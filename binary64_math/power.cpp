@@ -57,7 +57,8 @@ constexpr double NORMAL_RESULTS = 708.0;
 // Below, e^z lies within 2^-56 of 1, which it rounds to (see power_beyond_common_path).
 constexpr double NEAR_ZERO_EXPONENT = 0x1p-57;
 
-// The steps after the first, for the few powers it leaves undecided.
+// The steps after the first, for the few powers it leaves undecided: UNDECIDED where even the
+// third leaves it.
 [[gnu::noinline]] double undecided_power(double x, double y) {
     // An exact power or a midpoint (which no approximation decides) from its integers.
     if (const std::optional<double> value = dyadic_power(x, y))
@@ -68,15 +69,24 @@ constexpr double NEAR_ZERO_EXPONENT = 0x1p-57;
     return third_step_power(x, y).value_or(UNDECIDED);
 }
 
+// The same, then MPFR: for nearest_pow, whose common path thus ends in a call that returns the
+// result (no frame of its own to keep x and y for MPFR).
+[[gnu::noinline]] double undecided_power_or_mpfr(double x, double y) {
+    const double value = undecided_power(x, y);
+    return value == value ? value : mpfr_nearest(mpfr_pow, x, y);
+}
+
+using PositivePower = double (*)(double, double);
+
 // The powers whose y ln x lies outside the common path's range: next to 0, or where the result
 // may overflow or be subnormal.
-template <typename Product>
+template <typename Product, PositivePower undecided>
 INLINED_INTO_CALLER double power_beyond_common_path(Product way, double x, double y,
                                                     PowerExponent exponent) {
     const double z = exponent.z.hi;
     // |z| < 2^-56.9: e^z within 2^-56 of 1, which it rounds to (the gaps around 1 are 2^-53
-    // below and 2^-52 above). z is within 2^-38.9 |z| of y ln x, far inside the margins of these
-    // tests.
+    // below and 2^-52 above). z is within 2^-38.9 |z| + 2^-1074 of y ln x, far inside the
+    // margins of these tests.
     if (std::fabs(z) < NEAR_ZERO_EXPONENT)
         return 1.0;
     if (z > OVERFLOWING_EXPONENT)
@@ -84,7 +94,7 @@ INLINED_INTO_CALLER double power_beyond_common_path(Product way, double x, doubl
     if (z < VANISHING_EXPONENT)
         return 0.0;
     // v = e^(y ln x) / 2^exponent within FIRST_STEP_ERROR + error_z (1 + 2^-50) of the sum,
-    // relative to it, wherever error_z < 2^-52 (see power_first_step_nearest); the factor
+    // relative to it, wherever error_z < 2^-52 (see power_first_step_bounds); the factor
     // 1 + 2^-30 also covers the rounding of the bound. A larger error fails the test anyway.
     const FirstStep first = exp_first_step(way, exponent.z.hi, exponent.z.lo);
     const ScaledApproximation scaled{{fast_two_sum(first.value.hi, first.value.lo),
@@ -93,26 +103,32 @@ INLINED_INTO_CALLER double power_beyond_common_path(Product way, double x, doubl
     const double value = nearest_scaled_or_nan(scaled);
     if (value == value)
         return value;
-    return undecided_power(x, y);
+    return undecided(x, y);
 }
 
 // z and its error apart, in registers.
+using BeyondCommonPath = double (*)(double, double, double, double, double);
+
+template <PositivePower undecided>
 [[gnu::noinline]] double split_power_beyond_common_path(double x, double y, double z_hi,
                                                         double z_lo, double error) {
-    return power_beyond_common_path(DekkerProduct{}, x, y, {{z_hi, z_lo}, error});
+    return power_beyond_common_path<DekkerProduct, undecided>(DekkerProduct{}, x, y,
+                                                              {{z_hi, z_lo}, error});
 }
 
 #if TAVRIN_HAS_FUSED_PATH
+template <PositivePower undecided>
 [[gnu::noinline]] FUSED_MULTIPLY_ADD_TARGET double
 fused_power_beyond_common_path(double x, double y, double z_hi, double z_lo, double error) {
-    return power_beyond_common_path(FusedProduct{}, x, y, {{z_hi, z_lo}, error});
+    return power_beyond_common_path<FusedProduct, undecided>(FusedProduct{}, x, y,
+                                                             {{z_hi, z_lo}, error});
 }
 #endif
 
-// x^y for a positive finite x other than 1 and a finite y other than 0, or UNDECIDED when MPFR
-// is needed. The common path goes straight through to a binary64 in a register; every other
-// power leaves it by one branch.
-template <typename Product, double (*beyond_common_path)(double, double, double, double, double)>
+// x^y for a positive finite x other than 1 and a finite y other than 0, or what `undecided`
+// gives where the first step cannot decide it. The common path goes straight through to a
+// binary64 in a register; every other power leaves it by one branch.
+template <typename Product, BeyondCommonPath beyond_common_path, PositivePower undecided>
 INLINED_INTO_CALLER double positive_power(Product way, double x, double y) {
     // Exact IEEE operations on the same real number (y = +-2^n: no fraction bits).
     if ((std::bit_cast<std::uint64_t>(y) & 0x000fffffffffffffULL) == 0) [[unlikely]] {
@@ -138,38 +154,62 @@ INLINED_INTO_CALLER double positive_power(Product way, double x, double y) {
     const RoundedBounds bounds = power_first_step_bounds<Product>(first.value, exponent.error);
     if (bounds.below == bounds.above) [[likely]]
         return bounds.below * scaled_rounding::power_of_two(first.exponent);
-    return undecided_power(x, y);
+    return undecided(x, y);
 }
 
-double split_positive_power(double x, double y) {
-    return positive_power<DekkerProduct, split_power_beyond_common_path>(DekkerProduct{}, x, y);
+// Each way's positive powers: without MPFR (UNDECIDED where it is needed), and with it.
+struct PositivePowers {
+    PositivePower fast;
+    PositivePower nearest;
+};
+
+double split_fast_positive_power(double x, double y) {
+    return positive_power<DekkerProduct, split_power_beyond_common_path<undecided_power>,
+                          undecided_power>(DekkerProduct{}, x, y);
 }
-
-using PositivePower = double (*)(double, double);
-
-// The one for this processor: Dekker's products until the start-up code below has looked (a
-// power computed by another static initializer before then gets the same result).
-PositivePower positive_power_here = split_positive_power;
+double split_nearest_positive_power(double x, double y) {
+    return positive_power<DekkerProduct, split_power_beyond_common_path<undecided_power_or_mpfr>,
+                          undecided_power_or_mpfr>(DekkerProduct{}, x, y);
+}
+constexpr PositivePowers SPLIT_POSITIVE_POWERS{split_fast_positive_power,
+                                               split_nearest_positive_power};
 
 #if TAVRIN_HAS_FUSED_PATH
 // The same bits, sooner, where the processor has fused multiply-add.
-FUSED_MULTIPLY_ADD_TARGET double fused_positive_power(double x, double y) {
-    return positive_power<FusedProduct, fused_power_beyond_common_path>(FusedProduct{}, x, y);
+FUSED_MULTIPLY_ADD_TARGET double fused_fast_positive_power(double x, double y) {
+    return positive_power<FusedProduct, fused_power_beyond_common_path<undecided_power>,
+                          undecided_power>(FusedProduct{}, x, y);
 }
+FUSED_MULTIPLY_ADD_TARGET double fused_nearest_positive_power(double x, double y) {
+    return positive_power<FusedProduct, fused_power_beyond_common_path<undecided_power_or_mpfr>,
+                          undecided_power_or_mpfr>(FusedProduct{}, x, y);
+}
+constexpr PositivePowers FUSED_POSITIVE_POWERS{fused_fast_positive_power,
+                                               fused_nearest_positive_power};
+#endif
 
+// The ones for this processor: Dekker's products until the start-up code below has looked (a
+// power computed by another static initializer before then gets the same result).
+PositivePowers positive_powers_here = SPLIT_POSITIVE_POWERS;
+
+#if TAVRIN_HAS_FUSED_PATH
 [[maybe_unused]] const bool FUSED_PRODUCT_CHOSEN = [] {
     if (!fused_multiply_add_available())
         return false;
-    positive_power_here = fused_positive_power;
+    positive_powers_here = FUSED_POSITIVE_POWERS;
     return true;
 }();
 #endif
 
-// fast_pow and nearest_pow for the positive powers of one way.
+// Where the common case is: a positive finite x other than 1, and a finite y other than 0.
+inline bool common_case(double x, double y) {
+    return x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
+           x != 1.0;
+}
+
+// fast_pow for the positive powers of one way.
 std::optional<double> fast_pow_by(PositivePower positive_power, double x, double y) {
-    // The common case first.
-    if (x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
-        x != 1.0) {
+    if (common_case(x, y)) {
         const double value = positive_power(x, y);
         if (value != value)
             return std::nullopt;
@@ -210,16 +250,18 @@ std::optional<double> fast_pow_by(PositivePower positive_power, double x, double
     return odd ? -magnitude : magnitude;
 }
 
-double nearest_pow_by(PositivePower positive_power, double x, double y) {
-    // Only a positive finite x other than 1, or a negative one with an integral y, and a finite
-    // y other than 0 reach MPFR; it follows C's signs for them too.
-    if (x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
-        x != 1.0) {
-        const double value = positive_power(x, y);
-        return value == value ? value : mpfr_nearest(mpfr_pow, x, y);
-    }
-    const std::optional<double> value = fast_pow_by(positive_power, x, y);
+// The rest of nearest_pow: only a negative x with an integral y and a finite y other than 0 reach
+// MPFR here; it follows C's signs for them too.
+[[gnu::noinline]] double nearest_special_pow(PositivePower fast_positive_power, double x,
+                                             double y) {
+    const std::optional<double> value = fast_pow_by(fast_positive_power, x, y);
     return value ? *value : mpfr_nearest(mpfr_pow, x, y);
+}
+
+INLINED_INTO_CALLER double nearest_pow_by(const PositivePowers& powers, double x, double y) {
+    if (common_case(x, y))
+        return powers.nearest(x, y);
+    return nearest_special_pow(powers.fast, x, y);
 }
 
 PowerFirstStep split_first_step(double x, double y) {
@@ -227,10 +269,10 @@ PowerFirstStep split_first_step(double x, double y) {
     return {exponent, exp_first_step(DekkerProduct{}, exponent.z.hi, exponent.z.lo)};
 }
 double split_nearest_pow(double x, double y) {
-    return nearest_pow_by(split_positive_power, x, y);
+    return nearest_pow_by(SPLIT_POSITIVE_POWERS, x, y);
 }
 std::optional<double> split_fast_pow(double x, double y) {
-    return fast_pow_by(split_positive_power, x, y);
+    return fast_pow_by(split_fast_positive_power, x, y);
 }
 
 #if TAVRIN_HAS_FUSED_PATH
@@ -239,10 +281,10 @@ FUSED_MULTIPLY_ADD_TARGET PowerFirstStep fused_first_step(double x, double y) {
     return {exponent, exp_first_step(FusedProduct{}, exponent.z.hi, exponent.z.lo)};
 }
 double fused_nearest_pow(double x, double y) {
-    return nearest_pow_by(fused_positive_power, x, y);
+    return nearest_pow_by(FUSED_POSITIVE_POWERS, x, y);
 }
 std::optional<double> fused_fast_pow(double x, double y) {
-    return fast_pow_by(fused_positive_power, x, y);
+    return fast_pow_by(fused_fast_positive_power, x, y);
 }
 #endif
 
@@ -254,11 +296,11 @@ const PowerWay FUSED_POWER{fused_first_step, fused_nearest_pow, fused_fast_pow};
 #endif
 
 std::optional<double> fast_pow(double x, double y) {
-    return fast_pow_by(positive_power_here, x, y);
+    return fast_pow_by(positive_powers_here.fast, x, y);
 }
 
 double nearest_pow(double x, double y) {
-    return nearest_pow_by(positive_power_here, x, y);
+    return nearest_pow_by(positive_powers_here, x, y);
 }
 
 } // namespace tavrin
