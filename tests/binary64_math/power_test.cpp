@@ -146,10 +146,11 @@ TEST(NearestPow, SubnormalResultsAndOverflowEdges) {
         const double x = random.between(1.1, 100.0);
         arguments.emplace_back(x, random.between(1023.0, 1024.5) / std::log2(x));
     }
-    // Either side of the common path's range, |y ln x| <= 708.
+    // Either side of the common path's end, |y ln x| = 708 (below, results turn subnormal near
+    // y ln x = -708.4).
     for (int i = 0; i < 5000; ++i) {
         const double x = random.between(1.1, 100.0);
-        arguments.emplace_back(x, random.between(-709.0, 709.0) / std::log(x) *
+        arguments.emplace_back(x, random.between(707.0, 709.5) / std::log(x) *
                                       (i % 2 == 0 ? 1.0 : -1.0));
     }
     expect_both_ways_match(arguments);
