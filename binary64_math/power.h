@@ -13,8 +13,9 @@ double nearest_pow(double x, double y);
 
 // nearest_pow(x, y) for every x and y that need no MPFR call: the special values; results that
 // are plainly an overflow, 0 or 1; exact and halfway powers, decided from their integers; and
-// every other power that e^(y ln x) decides, first quickly in double-double from tables, then in
-// triple-double. Empty otherwise (then MPFR), about once in 10^8 random bit patterns.
+// every other power that e^(y ln x) decides, first quickly (y ln x in double-double from tables,
+// in fused multiply-adds where the processor has them, then the exponential's first step), then
+// in triple-double. Empty otherwise (then MPFR), about once in 10^8 random bit patterns.
 std::optional<double> fast_pow(double x, double y);
 
 } // namespace tavrin

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "binary64_math/double_double.h"
 
 // The constants of the correctly rounded power's steps, as literals (the tests check each
@@ -41,8 +39,5 @@ constexpr DoubleDouble EXP_COEFFICIENTS[5] = {{0x1p-1, 0.0},
                                               {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65}};
 constexpr double EXP_TAIL_COEFFICIENTS[5] = {1.0 / 5040, 1.0 / 40320, 1.0 / 362880, 1.0 / 3628800,
                                              1.0 / 39916800};
-
-constexpr std::uint64_t FRACTION_BITS = 0x000fffffffffffffULL;
-constexpr std::uint64_t EXPONENT_OF_ONE = 0x3ff0000000000000ULL;
 
 } // namespace tavrin::power_constants

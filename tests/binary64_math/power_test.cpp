@@ -9,7 +9,9 @@
 #include "binary64_math/dyadic_power.h"
 #include "binary64_math/power_approximation.h"
 #include "binary64_math/power_constants.h"
+#include "binary64_math/power_exponential_table.h"
 #include "binary64_math/power_third_step.h"
+#include "binary64_math/power_ways.h"
 #include "tests/binary64_math/hard_arguments/pow.h"
 #include "tests/binary64_math/mpfr_oracle.h"
 
@@ -19,6 +21,35 @@ namespace {
 using testing::Arguments;
 using testing::expect_binary_matches;
 using Pairs = std::vector<std::pair<double, double>>;
+
+// Both ways of computing the power that this processor runs, whichever it would choose.
+struct NamedWay {
+    const char* name;
+    const PowerWay* way;
+};
+
+std::vector<NamedWay> ways_here() {
+    std::vector<NamedWay> ways{{"split", &SPLIT_POWER}};
+#if TAVRIN_HAS_FUSED_PATH
+    if (fused_multiply_add_available())
+        ways.push_back({"fused", &FUSED_POWER});
+#endif
+    return ways;
+}
+
+// Each way against MPFR, and its fast_pow giving the same result wherever it answers.
+void expect_both_ways_match(const Pairs& arguments) {
+    for (const NamedWay& way : ways_here()) {
+        SCOPED_TRACE(way.name);
+        expect_binary_matches(way.way->nearest_pow, mpfr_pow, arguments);
+        int differences = 0;
+        for (const auto& [x, y] : arguments) {
+            const std::optional<double> fast = way.way->fast_pow(x, y);
+            differences += fast && !testing::same(*fast, way.way->nearest_pow(x, y));
+        }
+        EXPECT_EQ(differences, 0);
+    }
+}
 
 TEST(NearestPow, RandomArgumentsOverTheWholeRange) {
     Arguments random(1407);
@@ -39,7 +70,9 @@ TEST(NearestPow, RandomArgumentsOverTheWholeRange) {
                                std::floor(random.between(-1100, 1100)));
     for (int i = 0; i < 5000; ++i) // square roots
         arguments.emplace_back(std::fabs(random.any()), 0.5);
-    expect_binary_matches(nearest_pow, mpfr_pow, arguments);
+    for (int i = 0; i < 25000; ++i) // the typical range, where the first step decides nearly all
+        arguments.emplace_back(random.between(0.0, 100.0), random.between(-50.0, 50.0));
+    expect_both_ways_match(arguments);
 }
 
 TEST(NearestPow, ExactResults) {
@@ -113,7 +146,14 @@ TEST(NearestPow, SubnormalResultsAndOverflowEdges) {
         const double x = random.between(1.1, 100.0);
         arguments.emplace_back(x, random.between(1023.0, 1024.5) / std::log2(x));
     }
-    expect_binary_matches(nearest_pow, mpfr_pow, arguments);
+    // Either side of the common path's end, |y ln x| = 708 (below, results turn subnormal near
+    // y ln x = -708.4).
+    for (int i = 0; i < 5000; ++i) {
+        const double x = random.between(1.1, 100.0);
+        arguments.emplace_back(x, random.between(707.0, 709.5) / std::log(x) *
+                                      (i % 2 == 0 ? 1.0 : -1.0));
+    }
+    expect_both_ways_match(arguments);
 }
 
 TEST(NearestPow, ExponentsFarBeyondOverflowAndUnderflow) {
@@ -141,6 +181,7 @@ TEST(NearestPow, SpecialValuesAsInC) {
 
 TEST(NearestPow, HardToRoundArguments) {
     expect_binary_matches(nearest_pow, mpfr_pow, testing::HARD_POW_ARGUMENTS);
+    expect_both_ways_match(testing::HARD_POW_ARGUMENTS);
 }
 
 TEST(NearestPow, HugeExponentsAnsweredWithoutMpfr) {
@@ -306,80 +347,77 @@ TEST(PowerConstants, HoldTheirValues) {
     mpfr_clears(exact, sum, static_cast<mpfr_ptr>(nullptr));
 }
 
-// The largest ratio of the first step's actual errors to their stated bounds: the reduced y ln x
-// against its dynamic bound, the exponential against 2^-68, over arguments of every class (x next
-// to 1 and far from it, subnormal, y small and large).
-TEST(PowerApproximation, QuickStepsStayWithinTheirBounds) {
-    Arguments random(1410);
+// The largest ratio of the first step's actual errors to their stated bounds, each way: y ln x
+// against its dynamic bound, e^z against FIRST_STEP_ERROR plus that bound (what the rounding test
+// assumes), over arguments of every class (x next to 1 and far from it, subnormal, y small and
+// large, results near the borders).
+TEST(PowerFirstStep, StaysWithinItsBoundsEachWay) {
     mpfr_t exact, x_value, y_value, approximation;
     mpfr_inits2(400, exact, x_value, y_value, approximation, static_cast<mpfr_ptr>(nullptr));
-    double largest_log_ratio = 0.0;
-    double largest_exp_ratio = 0.0;
-    for (int i = 0; i < 60000; ++i) {
-        double x = 0.0;
-        double y = 0.0;
-        switch (i % 4) {
-        case 0:
-            x = random.between(0.0, 100.0);
-            y = random.between(-50.0, 50.0);
-            break;
-        case 1: // next to 1, where ln x is its own reduced argument
-            x = 1.0 + random.magnitude_between(-53, -7);
-            y = random.between(-1.0, 1.0) * 0x1p40;
-            break;
-        case 2:
-            x = std::fabs(random.magnitude_between(-1074, 1024));
-            y = random.between(-1.0, 1.0);
-            break;
-        default: // near the borders
-            x = random.between(1.001, 4.0);
-            y = random.between(-745.0, 709.0) / std::log(x);
-            break;
-        }
-        if (x == 1.0 || !(x > 0.0))
-            continue;
-        const PowerExponent quick = quick_power_exponent(x, y);
-        if (std::fabs(quick.z) < 0x1p-57 || std::fabs(quick.z) > 745.0)
-            continue;
-        // r against y ln x - k ln2 / 128.
-        mpfr_set_d(x_value, x, MPFR_RNDN);
-        mpfr_set_d(y_value, y, MPFR_RNDN);
-        mpfr_log(exact, x_value, MPFR_RNDN);
-        mpfr_mul(exact, exact, y_value, MPFR_RNDN);
-        mpfr_const_log2(approximation, MPFR_RNDN);
-        mpfr_mul_si(approximation, approximation, quick.k, MPFR_RNDN);
-        mpfr_div_2si(approximation, approximation, 7, MPFR_RNDN);
-        mpfr_sub(exact, exact, approximation, MPFR_RNDN);
-        mpfr_set_d(approximation, quick.r.hi, MPFR_RNDN);
-        mpfr_add_d(approximation, approximation, quick.r.lo, MPFR_RNDN);
-        mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
-        largest_log_ratio = std::max(largest_log_ratio,
-                                     std::fabs(mpfr_get_d(approximation, MPFR_RNDN)) / quick.error);
-        EXPECT_LE(std::fabs(quick.r.hi), 0.00283); // 2^-8.45
+    for (const NamedWay& way : ways_here()) {
+        SCOPED_TRACE(way.name);
+        Arguments random(1410);
+        double largest_log_ratio = 0.0;
+        double largest_exp_ratio = 0.0;
+        for (int i = 0; i < 60000; ++i) {
+            double x = 0.0;
+            double y = 0.0;
+            switch (i % 4) {
+            case 0:
+                x = random.between(0.0, 100.0);
+                y = random.between(-50.0, 50.0);
+                break;
+            case 1: // next to 1, where ln x is its own reduced argument
+                x = 1.0 + random.magnitude_between(-53, -7);
+                y = random.between(-1.0, 1.0) * 0x1p40;
+                break;
+            case 2:
+                x = std::fabs(random.magnitude_between(-1074, 1024));
+                y = random.between(-1.0, 1.0);
+                break;
+            default: // near the borders
+                x = random.between(1.001, 4.0);
+                y = random.between(-745.0, 709.0) / std::log(x);
+                break;
+            }
+            if (x == 1.0 || !(x > 0.0))
+                continue;
+            const PowerFirstStep first = way.way->first_step(x, y);
+            const DoubleDouble z = first.exponent.z;
+            if (std::fabs(z.hi) < 0x1p-56 || std::fabs(z.hi) > 745.0)
+                continue;
+            EXPECT_LE(std::fabs(z.lo), std::fabs(z.hi) * 0x1p-53);
+            // z against y ln x.
+            mpfr_set_d(x_value, x, MPFR_RNDN);
+            mpfr_set_d(y_value, y, MPFR_RNDN);
+            mpfr_log(exact, x_value, MPFR_RNDN);
+            mpfr_mul(exact, exact, y_value, MPFR_RNDN);
+            mpfr_set_d(approximation, z.hi, MPFR_RNDN);
+            mpfr_add_d(approximation, approximation, z.lo, MPFR_RNDN);
+            mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
+            largest_log_ratio =
+                std::max(largest_log_ratio,
+                         std::fabs(mpfr_get_d(approximation, MPFR_RNDN)) / first.exponent.error);
 
-        // e^(k ln2 / 128 + r) against its exact value (r as computed).
-        const ScaledApproximation e = quick_power_exp(quick.k, quick.r);
-        mpfr_const_log2(exact, MPFR_RNDN);
-        mpfr_mul_si(exact, exact, quick.k, MPFR_RNDN);
-        mpfr_div_2si(exact, exact, 7, MPFR_RNDN);
-        mpfr_add_d(exact, exact, quick.r.hi, MPFR_RNDN);
-        mpfr_add_d(exact, exact, quick.r.lo, MPFR_RNDN);
-        mpfr_exp(exact, exact, MPFR_RNDN);
-        mpfr_mul_2si(exact, exact, -e.exponent, MPFR_RNDN);
-        mpfr_set_d(approximation, e.approximation.value.hi, MPFR_RNDN);
-        mpfr_add_d(approximation, approximation, e.approximation.value.lo, MPFR_RNDN);
-        mpfr_sub(approximation, approximation, exact, MPFR_RNDN);
-        mpfr_div(approximation, approximation, exact, MPFR_RNDN);
-        largest_exp_ratio =
-            std::max(largest_exp_ratio, std::fabs(mpfr_get_d(approximation, MPFR_RNDN)) /
-                                            e.approximation.relative_error);
-        EXPECT_TRUE(e.approximation.value.hi >= 0.997 && e.approximation.value.hi < 1.998);
+            // e^z's sum against e^(y ln x) / 2^exponent, relative to the sum.
+            const DoubleDouble value = first.exp.value;
+            EXPECT_TRUE(value.hi >= 0.997 && value.hi < 1.998);
+            mpfr_exp(exact, exact, MPFR_RNDN);
+            mpfr_mul_2si(exact, exact, -first.exp.exponent, MPFR_RNDN);
+            mpfr_set_d(approximation, value.hi, MPFR_RNDN);
+            mpfr_add_d(approximation, approximation, value.lo, MPFR_RNDN);
+            mpfr_sub(exact, exact, approximation, MPFR_RNDN);
+            mpfr_div(exact, exact, approximation, MPFR_RNDN);
+            largest_exp_ratio =
+                std::max(largest_exp_ratio, std::fabs(mpfr_get_d(exact, MPFR_RNDN)) /
+                                                (FIRST_STEP_ERROR + first.exponent.error));
+        }
+        EXPECT_LT(largest_log_ratio, 1.0);
+        EXPECT_LT(largest_exp_ratio, 1.0);
+        std::printf("%s: largest error / bound: y ln x %.3g, e^(y ln x) %.3g\n", way.name,
+                    largest_log_ratio, largest_exp_ratio);
     }
     mpfr_clears(exact, x_value, y_value, approximation, static_cast<mpfr_ptr>(nullptr));
-    EXPECT_LT(largest_log_ratio, 1.0);
-    EXPECT_LT(largest_exp_ratio, 1.0);
-    std::printf("largest error / bound: y ln x %.3g, e^z %.3g\n", largest_log_ratio,
-                largest_exp_ratio);
 }
 
 } // namespace

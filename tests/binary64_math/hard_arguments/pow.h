@@ -7,7 +7,7 @@ namespace tavrin::testing {
 
 // Arguments (x, y) of pow whose x^y lies very near the midpoint between two binary64 numbers,
 // where a rounding test needs the most accuracy. Each group was found by a search with MPFR over
-// seeded random arguments of one class (filtered by the quick double-double evaluation, then
+// seeded random arguments of one class (filtered by a quick evaluation in double-double, then
 // measured at 300 bits); the comment after each gives log2 of its distance to the midpoint in
 // units in the last place.
 inline const std::vector<std::pair<double, double>> HARD_POW_ARGUMENTS = {
@@ -214,6 +214,50 @@ inline const std::vector<std::pair<double, double>> HARD_POW_ARGUMENTS = {
     {0x1.b1c1e80f1efc6p+1, 0x1.2c881ae7b21a9p+8},   // -27.3
     {0x1.2c92188e7788ep+1, -0x1.0e4a054e1019bp+9},  // -27.2
     {0x1.48957f645990bp+1, -0x1.23444dde041f5p+7},  // -27.2
+    // Subnormal results: x in [0.1, 0.9], y log2 x in [-1075, -1022) (distances in units of the
+    // subnormal grid, 2^-1074)
+    {0x1.258928f091408p-2, 0x1.202b317114ebbp+9},  // -35.3
+    {0x1.26f2ab8a05751p-1, 0x1.4caf0c44522a4p+10}, // -34.4
+    {0x1.7219ec99d1c7ap-1, 0x1.1b0f0ab457ab9p+11}, // -32.9
+    {0x1.43db3114893fep-1, 0x1.8f0bd66553bf7p+10}, // -32.3
+    {0x1.8b122c29f969fp-1, 0x1.6031825cb7c9p+11},  // -32.1
+    {0x1.4b8fdc5406d49p-1, 0x1.a058b5b2b33cdp+10}, // -31.5
+    {0x1.f6ce1680ea624p-3, 0x1.016dc67d69bedp+9},  // -31.1
+    {0x1.b5c9d576a5a16p-2, 0x1.a6752014b5755p+9},  // -30.3
+    {0x1.ad5a57e8cfe7fp-1, 0x1.08260e9014743p+12}, // -29.8
+    {0x1.d8cd838d37c72p-2, 0x1.d72fb4decf18dp+9},  // -29.7
+    {0x1.427b413a81e62p-2, 0x1.33168d955f3edp+9},  // -29.6
+    {0x1.cd8236ef1d582p-2, 0x1.c58267c0a9f48p+9},  // -29.3
+    {0x1.a1470b931d5c6p-4, 0x1.3869a3c27b9ccp+8},  // -29.2
+    {0x1.bc32b2c8bcb56p-2, 0x1.a9868d475712ap+9},  // -29.1
+    {0x1.5c1f2246cfbd1p-2, 0x1.4fa45200ae8b3p+9},  // -29.0
+    {0x1.9a416723dd948p-1, 0x1.9a20450a2cbd2p+11}, // -29.0
+    // x within 2^-10 of 1 (down to 2^-53), |y ln x| up to 700
+    {0x1.fffff8b3f6723p-1, -0x1.de381cfdfc7b8p+29}, // -31.4
+    {0x1.000000000001p+0, 0x1.afb799537be8dp+52},   // -30.2
+    {0x1.ffffffffff95ap-1, -0x1.4dbab4bbd855dp+51}, // -30.1
+    {0x1.00000000759fep+0, 0x1.2723574dae042p+42},  // -30.0
+    {0x1.000000000009dp+0, 0x1.946d404862acdp+51},  // -29.4
+    // Near overflow: x in [1.1, 100], y log2 x in [1021, 1024)
+    {0x1.2a7d4bdc91cf3p+4, 0x1.e515bd446345dp+7}, // -32.6
+    {0x1.09e7be1c07aa5p+6, 0x1.519500fa56756p+7}, // -31.3
+    {0x1.2b2c7cabf38bp+6, 0x1.48fe6d75113dcp+7},  // -30.8
+    {0x1.2dbe7966c6bc2p+6, 0x1.477423420d9d8p+7}, // -30.6
+    {0x1.17909e4753dafp+3, 0x1.4722343e1e873p+8}, // -30.4
+    {0x1.449d0627cbc38p+4, 0x1.d774b6cbf32f5p+7}, // -30.0
+    {0x1.1685a5e3376c4p+6, 0x1.4e03590cd88b4p+7}, // -29.1
+    {0x1.2afa41232c542p+5, 0x1.874bb5ec2a61p+7},  // -29.1
+    {0x1.3df0dbfc68f55p+5, 0x1.80ec606e992b6p+7}, // -29.1
+    // x in (0, 1], y in [-50, 50]
+    {0x1.d1a21b54e64e6p-1, 0x1.5ff135b0bf88p+1},   // -33.6
+    {0x1.1d9c87b9efcf8p-2, -0x1.41fd93c0fadf4p+3}, // -32.3
+    {0x1.861b72a550b5bp-1, 0x1.3b21b5efb05bp+3},   // -30.8
+    {0x1.53d74cd706247p-2, 0x1.96f3ace37618p-2},   // -30.3
+    {0x1.225b025989c23p-2, 0x1.4a699439c2dd8p+4},  // -30.1
+    {0x1.a511026c7d565p-4, 0x1.4fb573c1ff99cp+5},  // -30.0
+    {0x1.c75af5f3649c6p-2, 0x1.2570a728c3716p+5},  // -29.8
+    {0x1.a1ce9f8b9265fp-1, -0x1.6e6df12bf9968p+3}, // -29.7
+    {0x1.166321bd7152fp-2, -0x1.47cf153821e98p+4}, // -29.5
 };
 
 } // namespace tavrin::testing
