@@ -303,9 +303,9 @@ INLINED_INTO_CALLER DecidedSineCosine large_argument_steps(Product way, double x
     const TurnReduction reduction = large_turn_reduction(way, *steps);
     DecidedSineCosine result;
     if (want_sine)
-        result.sine = first_step_nearest(turn_sine(way, reduction));
+        result.sine = turn_nearest(turn_sine(way, reduction), reduction);
     if (want_cosine)
-        result.cosine = first_step_nearest(turn_cosine(way, reduction));
+        result.cosine = turn_nearest(turn_cosine(way, reduction), reduction);
     if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
         return later_steps(x, result, want_sine, want_cosine, std::nullopt);
     return result;
@@ -374,25 +374,24 @@ std::optional<double> decided_unless_nan(double value, double x) {
 }
 
 // The first step below 2^19 inline, everything else out of line.
-INLINED_INTO_CALLER double nearest_or_nan(const Approximation& approximation) {
-    return first_step_nearest(approximation).value_or(UNDECIDED);
-}
-
 template <typename Product, LargeArgumentSteps large>
 INLINED_INTO_CALLER double sine_by(Product way, double x) {
-    const double value =
-        in_turn_range(x) ? nearest_or_nan(turn_sine(way, turn_reduction(way, x))) : UNDECIDED;
-    if (!std::isnan(value))
-        return value;
+    if (in_turn_range(x)) {
+        const TurnReduction reduction = turn_reduction(way, x);
+        if (const std::optional<double> value = turn_nearest(turn_sine(way, reduction), reduction))
+            return *value;
+    }
     return sine_elsewhere(x, large);
 }
 
 template <typename Product, LargeArgumentSteps large>
 INLINED_INTO_CALLER double cosine_by(Product way, double x) {
-    const double value =
-        in_turn_range(x) ? nearest_or_nan(turn_cosine(way, turn_reduction(way, x))) : UNDECIDED;
-    if (!std::isnan(value))
-        return value;
+    if (in_turn_range(x)) {
+        const TurnReduction reduction = turn_reduction(way, x);
+        if (const std::optional<double> value =
+                turn_nearest(turn_cosine(way, reduction), reduction))
+            return *value;
+    }
     return cosine_elsewhere(x, large);
 }
 
@@ -412,8 +411,8 @@ INLINED_INTO_CALLER SineAndCosine sin_cos_by(Product way, double x) {
     DecidedSineCosine decided;
     if (in_turn_range(x)) {
         const TurnReduction reduction = turn_reduction(way, x);
-        decided.sine = first_step_nearest(turn_sine(way, reduction));
-        decided.cosine = first_step_nearest(turn_cosine(way, reduction));
+        decided.sine = turn_nearest(turn_sine(way, reduction), reduction);
+        decided.cosine = turn_nearest(turn_cosine(way, reduction), reduction);
         if (decided.sine && decided.cosine)
             return SineAndCosine{*decided.sine, *decided.cosine};
     }

@@ -111,18 +111,16 @@ INLINED_INTO_CALLER TurnReduction turn_reduction(Product way, double x) {
     const double k = nearest_integer(x * ONE_HUNDRED_TWENTY_EIGHT_OVER_PI);
     // x - k * C1 exact by Sterbenz's lemma (or k = 0), k * C2 and k * C3 exact, the sum of the
     // first two exact by two_sum; the low part rounded twice and k * C4 once, each within 2^-53
-    // of the sum so far; |k| < 2^24.4 times the 2^-147 beyond C4.
+    // of the sum so far (below |head.lo| + |k * C3| + |k * C4| < 2^-59.3 + 2^-38.9 + 2^-67.1, as
+    // |head.hi| <= 2^-6.3 and |k| < 2^24.4), 2^-89.9 in all with the |k| * 2^-147 beyond C4. The
+    // last sum is exact by fast_two_sum: |head.hi| >= 2^-20 exceeds the rest.
     const DoubleDouble head = two_sum(x - k * PI_OVER_128_1, -k * PI_OVER_128_2);
     DoubleDouble t;
-    double error = 0.0;
-    if (std::fabs(head.hi) < CANCELLED) {
+    double error = 0x1.2p-90;
+    if (std::fabs(head.hi) < CANCELLED)
         t = cancelled_turn_remainder(k, head, error);
-    } else {
-        const double third = k * PI_OVER_128_3;
-        const double fourth = k * PI_OVER_128_4;
-        t = two_sum(head.hi, (head.lo - third) - fourth);
-        error = 0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-122;
-    }
+    else
+        t = fast_two_sum(head.hi, (head.lo - k * PI_OVER_128_3) - k * PI_OVER_128_4);
     return turn_parts(way, static_cast<std::size_t>(static_cast<long long>(k) & (TURN_STEPS - 1)),
                       t, error);
 }
@@ -192,6 +190,16 @@ INLINED_INTO_CALLER Approximation turn_cosine(Product, const TurnReduction& t) {
 INLINED_INTO_CALLER std::optional<double> first_step_nearest(const Approximation& approximation) {
     const double error =
         0x1.02p+1 * approximation.relative_error * std::fabs(approximation.value.hi);
+    return nearest_within(approximation.value, error);
+}
+
+// The same test for a result of turn_sine or turn_cosine, with its bound taken apart, so that it
+// does not wait for inverse_bound of the result: within 2^-62 |v| (below 2^-61.99 |hi|) from the
+// evaluation and t.error from t, twice that below 2^-60 |hi| + 4 t.error, the products and the sum
+// rounded up by the 2^-7 added to the factors.
+INLINED_INTO_CALLER std::optional<double> turn_nearest(const Approximation& approximation,
+                                                       const TurnReduction& t) {
+    const double error = 0x1.02p-60 * std::fabs(approximation.value.hi) + 0x1.02p+2 * t.error;
     return nearest_within(approximation.value, error);
 }
 
