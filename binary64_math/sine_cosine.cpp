@@ -293,38 +293,6 @@ struct DecidedSineCosine {
     return later_steps(x, result, want_sine, want_cosine, reduction);
 }
 
-// Finite |x| >= 2^19: the first step from reduce_to_steps, the later ones as below 2^19.
-template <typename Product>
-INLINED_INTO_CALLER DecidedSineCosine large_argument_steps(Product way, double x, bool want_sine,
-                                                           bool want_cosine) {
-    const std::optional<StepReduction> steps = reduce_to_steps(x);
-    if (!steps)
-        return exactly_reduced_steps(x, want_sine, want_cosine);
-    const TurnReduction reduction = large_turn_reduction(way, *steps);
-    DecidedSineCosine result;
-    if (want_sine)
-        result.sine = turn_nearest(turn_sine(way, reduction), reduction);
-    if (want_cosine)
-        result.cosine = turn_nearest(turn_cosine(way, reduction), reduction);
-    if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
-        return later_steps(x, result, want_sine, want_cosine, std::nullopt);
-    return result;
-}
-
-using LargeArgumentSteps = DecidedSineCosine (*)(double, bool, bool);
-
-[[gnu::noinline]] DecidedSineCosine separate_large_argument_steps(double x, bool want_sine,
-                                                                  bool want_cosine) {
-    return large_argument_steps(DekkerProduct{}, x, want_sine, want_cosine);
-}
-
-#if TAVRIN_HAS_FUSED_PATH
-[[gnu::noinline]] FUSED_MULTIPLY_ADD_TARGET DecidedSineCosine
-fused_large_argument_steps(double x, bool want_sine, bool want_cosine) {
-    return large_argument_steps(FusedProduct{}, x, want_sine, want_cosine);
-}
-#endif
-
 // The results that need no evaluation: NaN for NaN and the infinities, and below 2^-27,
 // sin x = x - x^3/6 + ... within a quarter of the gap below |x| (so it rounds to x, and keeps
 // the sign of a zero) and cos x = 1 - x^2/2 + ... above 1 - 2^-55 (so it rounds to 1).
@@ -336,8 +304,33 @@ std::optional<SineAndCosine> without_evaluation(double x) {
     return std::nullopt;
 }
 
-bool in_turn_range(double x) {
-    return std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL);
+// The reduction of the first step for every finite |x| >= 2^-27: below 2^19 by the parts of
+// pi/128, from it on by reduce_to_steps; empty for the other arguments and where reduce_to_steps
+// refuses x.
+template <typename Product>
+INLINED_INTO_CALLER std::optional<TurnReduction> first_turn_reduction(Product way, double x) {
+    const double magnitude = std::fabs(x);
+    if (magnitude < LIMIT) {
+        if (magnitude < SMALL)
+            return std::nullopt;
+        return turn_reduction(way, x);
+    }
+    if (const std::optional<StepReduction> steps = reduce_to_steps(x))
+        return large_turn_reduction(way, *steps);
+    return std::nullopt;
+}
+
+// What the first step leaves: the special values and the later steps, from the reduction they
+// need (below 2^19, that by the five parts of pi/2; from it on the exact one, whose own first
+// step comes first where reduce_to_steps refused x, so that the first step was not tried).
+[[gnu::noinline]] DecidedSineCosine beyond_first_step(double x, DecidedSineCosine decided,
+                                                      bool want_sine, bool want_cosine,
+                                                      bool tried) {
+    if (const std::optional<SineAndCosine> known = without_evaluation(x))
+        return {known->sine, known->cosine};
+    if (tried || std::fabs(x) < LIMIT)
+        return later_steps(x, decided, want_sine, want_cosine, std::nullopt);
+    return exactly_reduced_steps(x, want_sine, want_cosine);
 }
 
 // Undecided results are passed on as NaN (no sine or cosine of a finite argument is NaN), which
@@ -355,68 +348,49 @@ std::optional<double> decided_unless_nan(double value, double x) {
     return std::nullopt;
 }
 
-// sin x alone, and cos x alone, beyond the first step below 2^19: the later steps there, the
-// special values, and the steps from 2^19 on.
-[[gnu::noinline]] double sine_elsewhere(double x, LargeArgumentSteps large) {
-    if (in_turn_range(x))
-        return or_undecided(later_steps(x, {}, true, false, std::nullopt).sine);
-    if (const std::optional<SineAndCosine> known = without_evaluation(x))
-        return known->sine;
-    return or_undecided(large(x, true, false).sine);
+[[gnu::noinline]] double sine_beyond_first_step(double x, bool tried) {
+    return or_undecided(beyond_first_step(x, {}, true, false, tried).sine);
 }
 
-[[gnu::noinline]] double cosine_elsewhere(double x, LargeArgumentSteps large) {
-    if (in_turn_range(x))
-        return or_undecided(later_steps(x, {}, false, true, std::nullopt).cosine);
-    if (const std::optional<SineAndCosine> known = without_evaluation(x))
-        return known->cosine;
-    return or_undecided(large(x, false, true).cosine);
+[[gnu::noinline]] double cosine_beyond_first_step(double x, bool tried) {
+    return or_undecided(beyond_first_step(x, {}, false, true, tried).cosine);
 }
 
-// The first step below 2^19 inline, everything else out of line.
-template <typename Product, LargeArgumentSteps large>
-INLINED_INTO_CALLER double sine_by(Product way, double x) {
-    if (in_turn_range(x)) {
-        const TurnReduction reduction = turn_reduction(way, x);
-        if (const std::optional<double> value = turn_nearest(turn_sine(way, reduction), reduction))
-            return *value;
-    }
-    return sine_elsewhere(x, large);
+[[gnu::noinline]] SineAndCosine
+sine_and_cosine_beyond_first_step(double x, DecidedSineCosine decided, bool tried) {
+    const DecidedSineCosine result = beyond_first_step(x, decided, true, true, tried);
+    return {or_undecided(result.sine), or_undecided(result.cosine)};
 }
 
-template <typename Product, LargeArgumentSteps large>
-INLINED_INTO_CALLER double cosine_by(Product way, double x) {
-    if (in_turn_range(x)) {
-        const TurnReduction reduction = turn_reduction(way, x);
+// The first step inline, everything else out of line.
+template <typename Product> INLINED_INTO_CALLER double sine_by(Product way, double x) {
+    const std::optional<TurnReduction> reduction = first_turn_reduction(way, x);
+    if (reduction)
         if (const std::optional<double> value =
-                turn_nearest(turn_cosine(way, reduction), reduction))
+                turn_nearest(turn_sine(way, *reduction), *reduction))
             return *value;
-    }
-    return cosine_elsewhere(x, large);
+    return sine_beyond_first_step(x, reduction.has_value());
 }
 
-[[gnu::noinline]] SineAndCosine sine_and_cosine_elsewhere(double x, DecidedSineCosine decided,
-                                                          LargeArgumentSteps large) {
-    if (in_turn_range(x))
-        decided = later_steps(x, decided, true, true, std::nullopt);
-    else if (const std::optional<SineAndCosine> known = without_evaluation(x))
-        return *known;
-    else
-        decided = large(x, true, true);
-    return {or_undecided(decided.sine), or_undecided(decided.cosine)};
+template <typename Product> INLINED_INTO_CALLER double cosine_by(Product way, double x) {
+    const std::optional<TurnReduction> reduction = first_turn_reduction(way, x);
+    if (reduction)
+        if (const std::optional<double> value =
+                turn_nearest(turn_cosine(way, *reduction), *reduction))
+            return *value;
+    return cosine_beyond_first_step(x, reduction.has_value());
 }
 
-template <typename Product, LargeArgumentSteps large>
-INLINED_INTO_CALLER SineAndCosine sin_cos_by(Product way, double x) {
+template <typename Product> INLINED_INTO_CALLER SineAndCosine sin_cos_by(Product way, double x) {
     DecidedSineCosine decided;
-    if (in_turn_range(x)) {
-        const TurnReduction reduction = turn_reduction(way, x);
-        decided.sine = turn_nearest(turn_sine(way, reduction), reduction);
-        decided.cosine = turn_nearest(turn_cosine(way, reduction), reduction);
+    const std::optional<TurnReduction> reduction = first_turn_reduction(way, x);
+    if (reduction) {
+        decided.sine = turn_nearest(turn_sine(way, *reduction), *reduction);
+        decided.cosine = turn_nearest(turn_cosine(way, *reduction), *reduction);
         if (decided.sine && decided.cosine)
             return SineAndCosine{*decided.sine, *decided.cosine};
     }
-    return sine_and_cosine_elsewhere(x, decided, large);
+    return sine_and_cosine_beyond_first_step(x, decided, reduction.has_value());
 }
 
 // The first step's approximations, below 2^19 and from it on.
@@ -436,13 +410,13 @@ INLINED_INTO_CALLER SineCosine quick_approximation_by(Product way, double x) {
 
 // Each way, its results NaN where undecided for a finite x.
 double separate_sine(double x) {
-    return sine_by<DekkerProduct, separate_large_argument_steps>(DekkerProduct{}, x);
+    return sine_by(DekkerProduct{}, x);
 }
 double separate_cosine(double x) {
-    return cosine_by<DekkerProduct, separate_large_argument_steps>(DekkerProduct{}, x);
+    return cosine_by(DekkerProduct{}, x);
 }
 SineAndCosine separate_sine_and_cosine(double x) {
-    return sin_cos_by<DekkerProduct, separate_large_argument_steps>(DekkerProduct{}, x);
+    return sin_cos_by(DekkerProduct{}, x);
 }
 SineCosine separate_quick_approximation(double x) {
     return quick_approximation_by(DekkerProduct{}, x);
@@ -450,13 +424,13 @@ SineCosine separate_quick_approximation(double x) {
 
 #if TAVRIN_HAS_FUSED_PATH
 FUSED_MULTIPLY_ADD_TARGET double fused_sine(double x) {
-    return sine_by<FusedProduct, fused_large_argument_steps>(FusedProduct{}, x);
+    return sine_by(FusedProduct{}, x);
 }
 FUSED_MULTIPLY_ADD_TARGET double fused_cosine(double x) {
-    return cosine_by<FusedProduct, fused_large_argument_steps>(FusedProduct{}, x);
+    return cosine_by(FusedProduct{}, x);
 }
 FUSED_MULTIPLY_ADD_TARGET SineAndCosine fused_sine_and_cosine(double x) {
-    return sin_cos_by<FusedProduct, fused_large_argument_steps>(FusedProduct{}, x);
+    return sin_cos_by(FusedProduct{}, x);
 }
 FUSED_MULTIPLY_ADD_TARGET SineCosine fused_quick_approximation(double x) {
     return quick_approximation_by(FusedProduct{}, x);
