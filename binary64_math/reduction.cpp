@@ -178,7 +178,7 @@ std::optional<StepReduction> reduce_to_steps(double x) {
 }
 
 DoubleDouble double_double_of(const WideReal& value) {
-    // The top 53 bits and the next 53 exactly, the rest (below 2^-106 relative) left out.
+    // The top 53 bits and the next 53 exactly, the rest (below 2^-105 relative) left out.
     const double hi =
         static_cast<double>(value.significand[2] >> 11) * power_of_two(value.exponent - 52);
     const double lo =
