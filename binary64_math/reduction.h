@@ -32,4 +32,18 @@ std::optional<WideReduction> reduce_exactly(double x);
 // The remainder as a double-double: within 2^-104 of its magnitude (plus the reduction's error).
 DoubleDouble double_double_of(const WideReal& value);
 
+// x = (k + fraction) * pi/128 for an integer k, |fraction| <= 1/2 (plus 2^-127): k mod 256 and the
+// fraction, from the product of x's significand with the 192 bits of 2/pi around its exponent (the
+// bits before them give whole turns, those after them less than 2^-131 of a step). Much quicker
+// than reduce_exactly, for the first step of sin x and cos x.
+struct StepReduction {
+    int step = 0;          // k mod 256
+    DoubleDouble fraction; // within STEP_FRACTION_ERROR of its magnitude, |lo| <= ulp(hi) / 2
+};
+inline constexpr double STEP_FRACTION_ERROR = 0x1p-97;
+
+// For finite |x| >= 2^19; empty for any other x and where |fraction| < 2^-30 (about one argument
+// in 2^29, beside a multiple of pi/128), where the bound would no longer hold.
+std::optional<StepReduction> reduce_to_steps(double x);
+
 } // namespace tavrin

@@ -11,7 +11,8 @@
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/precise_sine_cosine.h"
 #include "binary64_math/reduction.h"
-#include "binary64_math/rounding_test.h"
+#include "binary64_math/sine_cosine_first_step.h"
+#include "binary64_math/sine_cosine_ways.h"
 #include "binary64_math/tabled_angles.h"
 
 namespace tavrin {
@@ -27,8 +28,9 @@ constexpr double PI_OVER_2_4 = 0x1.b839a252049c1p-104;
 constexpr double PI_OVER_2_5 = 0x1.14cf98e804178p-160;
 constexpr double TWO_OVER_PI = 0x1.45f306dc9c883p-1;
 // Below LIMIT, the first step reduces by pi/128 and the second by the five parts of pi/2; from it
-// on, both start from the exact reduction.
-constexpr double LIMIT = 0x1p19;
+// on, the first step starts from reduce_to_steps (or the exact reduction where that refuses x)
+// and the second from the exact reduction.
+constexpr double LIMIT = TURN_LIMIT;
 constexpr double SMALL = 0x1p-27;
 
 // The reduced argument as a double-double from the exact sum of a few binary64 terms, with an
@@ -118,12 +120,6 @@ double quick_cosine_minus_one(double square) {
     return square * q;
 }
 
-// A power of two at least 1/|v| for a normal v.
-double inverse_bound(double v) {
-    const std::uint64_t biased = (std::bit_cast<std::uint64_t>(v) >> 52) & 0x7ff;
-    return std::bit_cast<double>((2046 - biased) << 52);
-}
-
 // x = (4n + quadrant) * pi/2 + r, with an absolute error bound on r.
 struct Reduction {
     int quadrant = 0;
@@ -133,139 +129,6 @@ struct Reduction {
 
 int quadrant_of(double k) {
     return static_cast<int>(static_cast<long long>(k) & 3);
-}
-
-// The first step below 2^19: x = k * pi/128 + t, |t| <= pi/256 (plus a little), and sin x,
-// cos x from the sine and cosine of i * pi/128 (i = k mod 256, tabled for the whole turn, so that
-// no branch depends on the quadrant) and of t. pi/128 = C1 + C2 + C3 + C4 to 2^-147: C1 to C3
-// have 28 significant bits or fewer, so k * Ci is exact for |k| < 2^25 (here |k| < 2^24.4).
-// Where x - k * C1 - k * C2 has cancelled below 2^-20, the rest beyond C3 is taken as D4 + D5
-// instead, to 2^-174.3, D4 with 25 significant bits (so k * D4 is exact too).
-constexpr double PI_OVER_128_1 = 0x1.921fb54p-6;
-constexpr double PI_OVER_128_2 = 0x1.10b461p-36;
-constexpr double PI_OVER_128_3 = 0x1.a62633p-64;
-constexpr double PI_OVER_128_4 = 0x1.45c06e0e68948p-92;
-constexpr double PI_OVER_128_4_HEAD = 0x1.45c06ep-92;
-constexpr double PI_OVER_128_4_TAIL = 0x1.cd129024e088ap-121;
-constexpr double ONE_HUNDRED_TWENTY_EIGHT_OVER_PI = 0x1.45f306dc9c883p+5;
-constexpr double CANCELLED = 0x1p-20;
-
-// t = t_hi + t_lo with an absolute error bound, and the parts of its sine and cosine beyond t
-// and 1 in binary64: for |t| <= 2^-6.3, sin t - t = t^3 P(t^2) below 2^-15.3 |t| (rounding
-// errors below 2^-66 |t|, truncation below 2^-88 |t|) and cos t - 1 = t^2 Q(t^2) - t_hi t_lo
-// below 2^-13.6 (rounding errors below 2^-66, the square's rounding the largest; truncation
-// below 2^-85).
-struct TurnReduction {
-    std::size_t index = 0;
-    double t_hi = 0.0;
-    double t_lo = 0.0;
-    double error = 0.0;
-    double sine_tail = 0.0;
-    double cosine_minus_one = 0.0;
-};
-
-// t where x - k * C1 - k * C2 = head has cancelled (|head.hi| < 2^-20), as beside a multiple of
-// pi/2, where sin x or cos x is about t and needs t to within a small part of itself. Beside the
-// head's chain, k * (C3 + D4 + D5) = c.hi + c_lo: k * C3 + k * D4 exact by fast_two_sum
-// (|k * C3| > |k * D4|), its low part and k * D5 added with two roundings; then head.hi - c.hi
-// exact by two_sum, and the low parts added with two roundings more: the four within 2^-51 of
-// the sum S of the magnitudes below, and |k| < 2^24.4 times the 2^-174.3 beyond D5. Beside a
-// nonzero multiple of pi/2, where the cancellation is deepest, |head.hi| and |c.hi| are below
-// 2^-38.8 (about k * C3), so S < 2^-90.9 and the error is below 2^-141.8. No binary64 below 2^19
-// comes nearer a nonzero multiple of pi/2 than 2^-60.487 (0x1.6c6cbc45dc8dep+5, beside
-// 29 * pi/2, found by going through every multiple below 2^19 with MPFR), so the error stays
-// below 2^-81 of t there, and the first step's bound, relative to the result, holds. The last
-// sum is exact by fast_two_sum: |rest| < 2^-73.9 + ulp(s.hi) / 2, while no binary64 below 2^19
-// comes nearer any other nonzero multiple of pi/128 than 2^-66.487 (0x1.6c6cbc45dc8dep-1, beside
-// 29 * pi/128, by the same search), and t = x for k = 0.
-DoubleDouble cancelled_turn_remainder(double k, DoubleDouble head, double& error) {
-    const DoubleDouble c = fast_two_sum(k * PI_OVER_128_3, k * PI_OVER_128_4_HEAD);
-    const double fifth = k * PI_OVER_128_4_TAIL;
-    const double c_lo = c.lo + fifth;
-    const DoubleDouble s = two_sum(head.hi, -c.hi);
-    const double rest = (s.lo + head.lo) - c_lo;
-    error = 0x1p-51 * (std::fabs(s.lo) + std::fabs(head.lo) + std::fabs(c.lo) + std::fabs(fifth)) +
-            0x1p-149;
-    return fast_two_sum(s.hi, rest);
-}
-
-[[gnu::always_inline]] inline TurnReduction turn_reduction(double x) {
-    const double k = nearest_integer(x * ONE_HUNDRED_TWENTY_EIGHT_OVER_PI);
-    // x - k * C1 exact by Sterbenz's lemma (or k = 0), k * C2 and k * C3 exact, the sum of the
-    // first two exact by two_sum; the low part rounded twice and k * C4 once, each within 2^-53
-    // of the sum so far; |k| < 2^24.4 times the 2^-147 beyond C4.
-    const DoubleDouble head = two_sum(x - k * PI_OVER_128_1, -k * PI_OVER_128_2);
-    TurnReduction reduction;
-    DoubleDouble t;
-    if (std::fabs(head.hi) < CANCELLED) {
-        t = cancelled_turn_remainder(k, head, reduction.error);
-    } else {
-        const double third = k * PI_OVER_128_3;
-        const double fourth = k * PI_OVER_128_4;
-        t = two_sum(head.hi, (head.lo - third) - fourth);
-        reduction.error =
-            0x1p-51 * (std::fabs(head.lo) + std::fabs(third) + std::fabs(fourth)) + 0x1p-122;
-    }
-    reduction.index = static_cast<std::size_t>(static_cast<long long>(k) & (TURN_STEPS - 1));
-    reduction.t_hi = t.hi;
-    reduction.t_lo = t.lo;
-    const double square = t.hi * t.hi;
-    double p = INVERSE_FACTORIAL_9;
-    p = p * square - INVERSE_FACTORIAL_7;
-    p = p * square + INVERSE_FACTORIAL_5.hi;
-    p = p * square - INVERSE_FACTORIAL_3.hi;
-    reduction.sine_tail = t.hi * square * p;
-    double q = INVERSE_FACTORIAL_8;
-    q = q * square - INVERSE_FACTORIAL_6;
-    q = q * square + INVERSE_FACTORIAL_4.hi;
-    q = q * square - 0.5;
-    reduction.cosine_minus_one = square * q - t.hi * t.lo;
-    return reduction;
-}
-
-// sin(a + t) = sin a + cos a * t_hi + [cos a (t_lo + sin t - t) + sin a (cos t - 1)] and
-// cos(a + t) = cos a - sin a * t_hi + [cos a (cos t - 1) - sin a (t_lo + sin t - t)]: the leading
-// sums exact (the product by two_product, the sum by fast_two_sum: |sin a| >= 2 |cos a * t| or
-// sin a = 0, and the same for cos a), the brackets in binary64 with the tables' low parts. With
-// M = max(|sin a|, |cos a * t|) (or the same with cos a and sin a), the result is at least M/2.
-// The bracket's 9 roundings are below 2^-63.7 M (the largest, 2^-66.1 M each, those of the sums
-// near sin a (cos t - 1), below 2^-13.1 M), the errors of sin t - t and cos t - 1 add 2^-66.3 M
-// and 2^-64.6 M, and the tables and truncations less than 2^-80 M: 2^-63 M in all, 2^-62 of the
-// result, within the 2^-61 below. The error of t moves the result by at most as much, within
-// 2 * error * inverse_bound of it.
-[[gnu::always_inline]] inline Approximation turn_sine(const TurnReduction& t) {
-    const TabledAngle& a = TURN_ANGLES[t.index];
-    const DoubleDouble product = two_product(a.cosine.hi, t.t_hi);
-    const DoubleDouble head = fast_two_sum(a.sine.hi, product.hi);
-    const DoubleDouble sine = fast_two_sum(
-        head.hi,
-        head.lo + ((product.lo + a.sine.lo) +
-                   (a.cosine.hi * (t.t_lo + t.sine_tail) + a.sine.hi * t.cosine_minus_one) +
-                   a.cosine.lo * t.t_hi));
-    return {sine, 0x1p-61 + 2.0 * t.error * inverse_bound(sine.hi)};
-}
-
-[[gnu::always_inline]] inline Approximation turn_cosine(const TurnReduction& t) {
-    const TabledAngle& a = TURN_ANGLES[t.index];
-    const DoubleDouble product = two_product(a.sine.hi, t.t_hi);
-    const DoubleDouble head = fast_two_sum(a.cosine.hi, -product.hi);
-    const DoubleDouble cosine = fast_two_sum(
-        head.hi,
-        head.lo + ((a.cosine.lo - product.lo) +
-                   (a.cosine.hi * t.cosine_minus_one - a.sine.hi * (t.t_lo + t.sine_tail)) -
-                   a.sine.lo * t.t_hi));
-    return {cosine, 0x1p-61 + 2.0 * t.error * inverse_bound(cosine.hi)};
-}
-
-// The first step's rounding test, inline and short: RN(v) when every real number within twice
-// the bound of the value rounds alike (nearest_within: the value's hi is RN(hi + lo), and twice
-// its bound, at least 2^-60 relative, is above 2^-104), the bound's own products rounded up by
-// the 2^-7 added to the factor. Below 2^19 no sine or cosine the first step meets is below
-// 2^-61 in magnitude, far from the subnormal numbers where a relative bound might not hold.
-std::optional<double> first_step_nearest(const Approximation& approximation) {
-    const double error =
-        0x1.02p+1 * approximation.relative_error * std::fabs(approximation.value.hi);
-    return nearest_within(approximation.value, error);
 }
 
 // |x| < 2^19: the exact sum of x and the products of k with the five parts of pi/2.
@@ -303,7 +166,8 @@ SineCosine undecided() {
     return {none, none};
 }
 
-// The first step from the exact reduction (|x| >= 2^19), by the table of j/64.
+// The first step from the exact reduction (|x| >= 2^19, where reduce_to_steps refuses x), by the
+// table of j/64.
 SineCosine quick_evaluation(Reduction reduction) {
     DoubleDouble r = reduction.r; // |r.lo| <= ulp(r.hi) / 2
     const bool negative = r.hi < 0.0;
@@ -391,7 +255,8 @@ struct DecidedSineCosine {
 };
 
 // The steps after the first (which has left the wanted results undecided), from the reduction
-// they need: the one given, or below 2^19 that by the five parts of pi/2.
+// they need: the one given, or else that by the five parts of pi/2 below 2^19 and the exact one
+// from it on.
 [[gnu::noinline]] DecidedSineCosine later_steps(double x, DecidedSineCosine result, bool want_sine,
                                                 bool want_cosine,
                                                 std::optional<Reduction> accurate) {
@@ -399,8 +264,11 @@ struct DecidedSineCosine {
     const bool cosine_left = want_cosine && !result.cosine;
     if (!sine_left && !cosine_left)
         return result;
-    if (!accurate)
-        accurate = accurate_reduction(x);
+    if (!accurate) {
+        accurate = std::fabs(x) < LIMIT ? accurate_reduction(x) : wide_reduction(x);
+        if (!accurate)
+            return result;
+    }
     const SineCosine second = accurate_evaluation(*accurate);
     if (sine_left && !(result.sine = nearest_if_decided(second.sine)))
         result.sine = precise_nearest(x, Trigonometric::sine);
@@ -409,9 +277,10 @@ struct DecidedSineCosine {
     return result;
 }
 
-// |x| >= 2^19, by the exact reduction, which serves the first two steps alike.
-[[gnu::noinline]] DecidedSineCosine large_argument_steps(double x, bool want_sine,
-                                                         bool want_cosine) {
+// |x| >= 2^19 where reduce_to_steps refuses x, by the exact reduction, which serves the first two
+// steps alike.
+[[gnu::noinline]] DecidedSineCosine exactly_reduced_steps(double x, bool want_sine,
+                                                          bool want_cosine) {
     const std::optional<Reduction> reduction = wide_reduction(x);
     if (!reduction)
         return {};
@@ -421,23 +290,7 @@ struct DecidedSineCosine {
         result.sine = nearest_if_decided(quick.sine);
     if (want_cosine)
         result.cosine = nearest_if_decided(quick.cosine);
-    if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
-        return later_steps(x, result, want_sine, want_cosine, reduction);
-    return result;
-}
-
-DecidedSineCosine nearest_by_steps(double x, bool want_sine, bool want_cosine) {
-    if (!(std::fabs(x) < LIMIT))
-        return large_argument_steps(x, want_sine, want_cosine);
-    DecidedSineCosine result;
-    const TurnReduction reduction = turn_reduction(x);
-    if (want_sine)
-        result.sine = first_step_nearest(turn_sine(reduction));
-    if (want_cosine)
-        result.cosine = first_step_nearest(turn_cosine(reduction));
-    if ((want_sine && !result.sine) || (want_cosine && !result.cosine))
-        return later_steps(x, result, want_sine, want_cosine, std::nullopt);
-    return result;
+    return later_steps(x, result, want_sine, want_cosine, reduction);
 }
 
 // The results that need no evaluation: NaN for NaN and the infinities, and below 2^-27,
@@ -451,56 +304,198 @@ std::optional<SineAndCosine> without_evaluation(double x) {
     return std::nullopt;
 }
 
-// sin x alone, and cos x alone: the first step inline, the others out of line (the special
-// values among them). The first step's result is passed on as a plain binary64, NaN when
-// undecided (no sine or cosine of a finite argument is NaN), which keeps it in a register.
-[[gnu::noinline]] std::optional<double> sine_by_later_steps(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL))
-        return later_steps(x, {}, true, false, std::nullopt).sine;
+// The reduction of the first step for every finite |x| >= 2^-27: below 2^19 by the parts of
+// pi/128, from it on by reduce_to_steps; empty for the other arguments and where reduce_to_steps
+// refuses x.
+template <typename Product>
+INLINED_INTO_CALLER std::optional<TurnReduction> first_turn_reduction(Product way, double x) {
+    const double magnitude = std::fabs(x);
+    if (magnitude < LIMIT) {
+        if (magnitude < SMALL)
+            return std::nullopt;
+        return turn_reduction(way, x);
+    }
+    if (const std::optional<StepReduction> steps = reduce_to_steps(x))
+        return large_turn_reduction(way, *steps);
+    return std::nullopt;
+}
+
+// What the first step leaves: the special values and the later steps, from the reduction they
+// need (below 2^19, that by the five parts of pi/2; from it on the exact one, whose own first
+// step comes first where reduce_to_steps refused x, so that the first step was not tried).
+[[gnu::noinline]] DecidedSineCosine beyond_first_step(double x, DecidedSineCosine decided,
+                                                      bool want_sine, bool want_cosine,
+                                                      bool tried) {
     if (const std::optional<SineAndCosine> known = without_evaluation(x))
-        return known->sine;
-    return large_argument_steps(x, true, false).sine;
+        return {known->sine, known->cosine};
+    if (tried || std::fabs(x) < LIMIT)
+        return later_steps(x, decided, want_sine, want_cosine, std::nullopt);
+    return exactly_reduced_steps(x, want_sine, want_cosine);
 }
 
-[[gnu::noinline]] std::optional<double> cosine_by_later_steps(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL))
-        return later_steps(x, {}, false, true, std::nullopt).cosine;
-    if (const std::optional<SineAndCosine> known = without_evaluation(x))
-        return known->cosine;
-    return large_argument_steps(x, false, true).cosine;
+// Undecided results are passed on as NaN (no sine or cosine of a finite argument is NaN), which
+// keeps them in registers: an std::optional<double> returned through memory costs more than a
+// third of the first step.
+constexpr double UNDECIDED = std::numeric_limits<double>::quiet_NaN();
+
+double or_undecided(const std::optional<double>& value) {
+    return value.value_or(UNDECIDED);
 }
 
-double nearest_or_nan(const Approximation& approximation) {
-    return first_step_nearest(approximation).value_or(std::numeric_limits<double>::quiet_NaN());
-}
-
-inline std::optional<double> sine_by_steps(double x) {
-    const double value = std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)
-                             ? nearest_or_nan(turn_sine(turn_reduction(x)))
-                             : std::numeric_limits<double>::quiet_NaN();
-    if (!std::isnan(value))
+std::optional<double> decided_unless_nan(double value, double x) {
+    if (!std::isnan(value) || !std::isfinite(x))
         return value;
-    return sine_by_later_steps(x);
+    return std::nullopt;
 }
 
-inline std::optional<double> cosine_by_steps(double x) {
-    const double value = std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)
-                             ? nearest_or_nan(turn_cosine(turn_reduction(x)))
-                             : std::numeric_limits<double>::quiet_NaN();
-    if (!std::isnan(value))
-        return value;
-    return cosine_by_later_steps(x);
+[[gnu::noinline]] double sine_beyond_first_step(double x, bool tried) {
+    return or_undecided(beyond_first_step(x, {}, true, false, tried).sine);
+}
+
+[[gnu::noinline]] double cosine_beyond_first_step(double x, bool tried) {
+    return or_undecided(beyond_first_step(x, {}, false, true, tried).cosine);
+}
+
+[[gnu::noinline]] SineAndCosine
+sine_and_cosine_beyond_first_step(double x, DecidedSineCosine decided, bool tried) {
+    const DecidedSineCosine result = beyond_first_step(x, decided, true, true, tried);
+    return {or_undecided(result.sine), or_undecided(result.cosine)};
+}
+
+// The first step inline, everything else out of line.
+template <typename Product> INLINED_INTO_CALLER double sine_by(Product way, double x) {
+    const std::optional<TurnReduction> reduction = first_turn_reduction(way, x);
+    if (reduction)
+        if (const std::optional<double> value =
+                turn_nearest(turn_sine(way, *reduction), *reduction))
+            return *value;
+    return sine_beyond_first_step(x, reduction.has_value());
+}
+
+template <typename Product> INLINED_INTO_CALLER double cosine_by(Product way, double x) {
+    const std::optional<TurnReduction> reduction = first_turn_reduction(way, x);
+    if (reduction)
+        if (const std::optional<double> value =
+                turn_nearest(turn_cosine(way, *reduction), *reduction))
+            return *value;
+    return cosine_beyond_first_step(x, reduction.has_value());
+}
+
+template <typename Product> INLINED_INTO_CALLER SineAndCosine sin_cos_by(Product way, double x) {
+    DecidedSineCosine decided;
+    const std::optional<TurnReduction> reduction = first_turn_reduction(way, x);
+    if (reduction) {
+        decided.sine = turn_nearest(turn_sine(way, *reduction), *reduction);
+        decided.cosine = turn_nearest(turn_cosine(way, *reduction), *reduction);
+        if (decided.sine && decided.cosine)
+            return SineAndCosine{*decided.sine, *decided.cosine};
+    }
+    return sine_and_cosine_beyond_first_step(x, decided, reduction.has_value());
+}
+
+// The first step's approximations, below 2^19 and from it on.
+template <typename Product>
+INLINED_INTO_CALLER SineCosine quick_approximation_by(Product way, double x) {
+    if (std::fabs(x) < LIMIT) {
+        const TurnReduction reduction = turn_reduction(way, x);
+        return {turn_sine(way, reduction), turn_cosine(way, reduction)};
+    }
+    if (const std::optional<StepReduction> steps = reduce_to_steps(x)) {
+        const TurnReduction reduction = large_turn_reduction(way, *steps);
+        return {turn_sine(way, reduction), turn_cosine(way, reduction)};
+    }
+    const std::optional<Reduction> reduction = wide_reduction(x);
+    return reduction ? quick_evaluation(*reduction) : undecided();
+}
+
+// Each way, its results NaN where undecided for a finite x.
+double separate_sine(double x) {
+    return sine_by(DekkerProduct{}, x);
+}
+double separate_cosine(double x) {
+    return cosine_by(DekkerProduct{}, x);
+}
+SineAndCosine separate_sine_and_cosine(double x) {
+    return sin_cos_by(DekkerProduct{}, x);
+}
+SineCosine separate_quick_approximation(double x) {
+    return quick_approximation_by(DekkerProduct{}, x);
+}
+
+#if TAVRIN_HAS_FUSED_PATH
+FUSED_MULTIPLY_ADD_TARGET double fused_sine(double x) {
+    return sine_by(FusedProduct{}, x);
+}
+FUSED_MULTIPLY_ADD_TARGET double fused_cosine(double x) {
+    return cosine_by(FusedProduct{}, x);
+}
+FUSED_MULTIPLY_ADD_TARGET SineAndCosine fused_sine_and_cosine(double x) {
+    return sin_cos_by(FusedProduct{}, x);
+}
+FUSED_MULTIPLY_ADD_TARGET SineCosine fused_quick_approximation(double x) {
+    return quick_approximation_by(FusedProduct{}, x);
+}
+#endif
+
+// The fused way where this processor has it (FUSED_MULTIPLY_ADD, found at start; before that
+// Dekker's, with the same results).
+INLINED_INTO_CALLER double sine_here(double x) {
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_sine(x);
+#endif
+    return separate_sine(x);
+}
+
+INLINED_INTO_CALLER double cosine_here(double x) {
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_cosine(x);
+#endif
+    return separate_cosine(x);
+}
+
+INLINED_INTO_CALLER SineAndCosine sine_and_cosine_here(double x) {
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_sine_and_cosine(x);
+#endif
+    return separate_sine_and_cosine(x);
+}
+
+std::optional<SineAndCosine> both_decided(SineAndCosine both, double x) {
+    if ((std::isnan(both.sine) || std::isnan(both.cosine)) && std::isfinite(x))
+        return std::nullopt;
+    return both;
+}
+
+template <double (*sine)(double)> std::optional<double> fast_sine_by(double x) {
+    return decided_unless_nan(sine(x), x);
+}
+template <double (*cosine)(double)> std::optional<double> fast_cosine_by(double x) {
+    return decided_unless_nan(cosine(x), x);
+}
+template <SineAndCosine (*both)(double)> std::optional<SineAndCosine> fast_sin_cos_by(double x) {
+    return both_decided(both(x), x);
 }
 
 } // namespace
 
+const SineCosineWay SEPARATE_SINE_COSINE{
+    fast_sine_by<separate_sine>, fast_cosine_by<separate_cosine>,
+    fast_sin_cos_by<separate_sine_and_cosine>, separate_quick_approximation};
+#if TAVRIN_HAS_FUSED_PATH
+const SineCosineWay FUSED_SINE_COSINE{fast_sine_by<fused_sine>, fast_cosine_by<fused_cosine>,
+                                      fast_sin_cos_by<fused_sine_and_cosine>,
+                                      fused_quick_approximation};
+#endif
+
 SineCosine quick_sin_cos_approximation(double x) {
-    if (std::fabs(x) < LIMIT) {
-        const TurnReduction reduction = turn_reduction(x);
-        return {turn_sine(reduction), turn_cosine(reduction)};
-    }
-    const std::optional<Reduction> reduction = wide_reduction(x);
-    return reduction ? quick_evaluation(*reduction) : undecided();
+#if TAVRIN_HAS_FUSED_PATH
+    if (FUSED_MULTIPLY_ADD)
+        return fused_quick_approximation(x);
+#endif
+    return separate_quick_approximation(x);
 }
 
 SineCosine sin_cos_approximation(double x) {
@@ -511,46 +506,36 @@ SineCosine sin_cos_approximation(double x) {
 }
 
 std::optional<double> fast_sin(double x) {
-    return sine_by_steps(x);
+    return decided_unless_nan(sine_here(x), x);
 }
 
 std::optional<double> fast_cos(double x) {
-    return cosine_by_steps(x);
+    return decided_unless_nan(cosine_here(x), x);
 }
 
 std::optional<SineAndCosine> fast_sin_cos(double x) {
-    if (std::fabs(x) < LIMIT && !(std::fabs(x) < SMALL)) {
-        const TurnReduction reduction = turn_reduction(x);
-        const std::optional<double> sine = first_step_nearest(turn_sine(reduction));
-        const std::optional<double> cosine = first_step_nearest(turn_cosine(reduction));
-        if (sine && cosine)
-            return SineAndCosine{*sine, *cosine};
-    } else if (const std::optional<SineAndCosine> known = without_evaluation(x)) {
-        return known;
-    }
-    const DecidedSineCosine decided = nearest_by_steps(x, true, true);
-    if (!decided.sine || !decided.cosine)
-        return std::nullopt;
-    return SineAndCosine{*decided.sine, *decided.cosine};
+    return both_decided(sine_and_cosine_here(x), x);
 }
 
 SineAndCosine nearest_sin_cos(double x) {
-    if (const std::optional<SineAndCosine> both = fast_sin_cos(x))
-        return *both;
-    const DecidedSineCosine decided = nearest_by_steps(x, true, true);
-    return {decided.sine ? *decided.sine : mpfr_nearest(mpfr_sin, x),
-            decided.cosine ? *decided.cosine : mpfr_nearest(mpfr_cos, x)};
+    const SineAndCosine both = sine_and_cosine_here(x);
+    if (!std::isfinite(x))
+        return both;
+    return {std::isnan(both.sine) ? mpfr_nearest(mpfr_sin, x) : both.sine,
+            std::isnan(both.cosine) ? mpfr_nearest(mpfr_cos, x) : both.cosine};
 }
 
 double nearest_sin(double x) {
-    if (const std::optional<double> value = sine_by_steps(x))
-        return *value;
+    const double value = sine_here(x);
+    if (!std::isnan(value) || !std::isfinite(x))
+        return value;
     return mpfr_nearest(mpfr_sin, x);
 }
 
 double nearest_cos(double x) {
-    if (const std::optional<double> value = cosine_by_steps(x))
-        return *value;
+    const double value = cosine_here(x);
+    if (!std::isnan(value) || !std::isfinite(x))
+        return value;
     return mpfr_nearest(mpfr_cos, x);
 }
 

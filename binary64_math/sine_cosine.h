@@ -34,9 +34,11 @@ struct SineCosine {
 };
 SineCosine sin_cos_approximation(double x);
 
-// The same, quicker, with bounds near 2^-61, tried first: below 2^19 from x = k * pi/128 + t and
-// a table of the whole turn (t exact enough that the bound holds however near 0 the result is),
-// above from the exact reduction (a bound that grows as the reduced argument approaches 0).
+// The same, quicker, with bounds near 2^-61, tried first: from x = k * pi/128 + t and a table of
+// the whole turn (t exact enough that the bound holds however near 0 the result is), t from the
+// parts of pi/128 below 2^19 and from reduce_to_steps above; where that refuses x (beside a
+// multiple of pi/128), from the exact reduction (a bound that grows as the reduced argument
+// approaches 0).
 SineCosine quick_sin_cos_approximation(double x);
 
 } // namespace tavrin

@@ -4,6 +4,7 @@
 #include <mpfr.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "binary64_math/two_over_pi.h"
@@ -100,6 +101,79 @@ TEST(ReduceExactly, RemainderAsDoubleDoubleWithinItsBound) {
         mpfr_div(difference.get(), difference.get(), reference.remainder.get(), MPFR_RNDN);
         EXPECT_LT(std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN)), 0x1p-104) << hex(x);
     }
+}
+
+// x * 128/pi = k + fraction by MPFR, k the nearest integer.
+struct StepReference {
+    int step = 0; // k mod 256
+    Number fraction{3000};
+};
+
+void steps_by_mpfr(double x, StepReference& reference) {
+    Number steps(3000), k(3000), modulus(3000);
+    mpfr_const_pi(steps.get(), MPFR_RNDN);
+    mpfr_d_div(steps.get(), x, steps.get(), MPFR_RNDN);
+    mpfr_mul_2ui(steps.get(), steps.get(), 7, MPFR_RNDN);
+    mpfr_rint(k.get(), steps.get(), MPFR_RNDN);
+    mpfr_sub(reference.fraction.get(), steps.get(), k.get(), MPFR_RNDN);
+    mpfr_fmod_ui(modulus.get(), k.get(), 256, MPFR_RNDN);
+    reference.step = static_cast<int>((mpfr_get_si(modulus.get(), MPFR_RNDN) + 256) % 256);
+}
+
+// The quick reduction against MPFR: the step, the fraction within its bound, and a refusal
+// exactly where the fraction is below 2^-30 (within that bound of the border); arguments below
+// 2^19, infinities and NaN refused.
+TEST(ReduceToSteps, AgreesWithMpfrAndRefusesOnlyBesideAStep) {
+    Arguments random(2502);
+    std::vector<double> arguments = testing::HARD_SIN_ARGUMENTS;
+    arguments.insert(arguments.end(), testing::HARD_COS_ARGUMENTS.begin(),
+                     testing::HARD_COS_ARGUMENTS.end());
+    for (int i = 0; i < 20000; ++i)
+        arguments.push_back(random.magnitude_between(19, 1024));
+    // Beside multiples of pi/128 between 2^19.6 and 2^21.6, where the spacing of binary64 leaves
+    // fractions on both sides of 2^-30, and beside multiples of pi/2.
+    for (int i = 0; i < 3000; ++i) {
+        const double k = std::floor(random.between(0x1p25, 0x1p27));
+        const double x =
+            testing::nearest_to_multiple_of_pi(i % 2 ? k : 64.0 * std::floor(k / 64.0), 128);
+        arguments.push_back(i % 3 ? x : -x);
+    }
+    for (const double x : {0x1p19, -0x1p19, 0x1.0000000000001p19, 0x1.fffffffffffffp+1023,
+                           -0x1.fffffffffffffp+1023, 1e22, -6381956970095103.0 * 0x1p797})
+        arguments.push_back(x);
+    StepReference reference;
+    Number difference(3000);
+    double largest = 0.0;
+    int refused = 0;
+    int near_border = 0;
+    for (const double x : arguments) {
+        if (!(std::fabs(x) >= 0x1p19))
+            continue;
+        steps_by_mpfr(x, reference);
+        const double magnitude = std::fabs(mpfr_get_d(reference.fraction.get(), MPFR_RNDN));
+        near_border += magnitude > 0x1p-31 && magnitude < 0x1p-29;
+        const std::optional<StepReduction> steps = reduce_to_steps(x);
+        if (!steps) {
+            ++refused;
+            EXPECT_LT(magnitude, 0x1p-30 * (1.0 + 0x1p-90)) << hex(x);
+            continue;
+        }
+        EXPECT_GE(magnitude, 0x1p-30 * (1.0 - 0x1p-90)) << hex(x);
+        EXPECT_EQ(steps->step, reference.step) << hex(x);
+        EXPECT_LE(std::fabs(steps->fraction.lo), 0x1p-53 * std::fabs(steps->fraction.hi)) << hex(x);
+        mpfr_set_d(difference.get(), steps->fraction.hi, MPFR_RNDN);
+        mpfr_add_d(difference.get(), difference.get(), steps->fraction.lo, MPFR_RNDN);
+        mpfr_sub(difference.get(), difference.get(), reference.fraction.get(), MPFR_RNDN);
+        largest = std::max(largest, std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN)) /
+                                        (STEP_FRACTION_ERROR * std::fabs(steps->fraction.hi)));
+    }
+    EXPECT_LT(largest, 1.0) << std::log2(largest * STEP_FRACTION_ERROR);
+    EXPECT_GT(refused, 100);     // the arguments reach the refusals
+    EXPECT_GT(near_border, 100); // and both sides of the border
+    for (const double x :
+         {0x1.fffffffffffffp18, -0x1p18, 1.0, 0.0, std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(reduce_to_steps(x).has_value()) << hex(x);
 }
 
 TEST(ReduceExactly, ConstantsAreTheBitsOfTwoOverPiAndPiOverTwo) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "binary64_math/precise_sine_cosine.h"
+#include "binary64_math/sine_cosine_first_step.h"
+#include "binary64_math/sine_cosine_ways.h"
 #include "binary64_math/tabled_angles.h"
 #include "tests/binary64_math/hard_arguments/cos.h"
 #include "tests/binary64_math/hard_arguments/sin.h"
@@ -74,28 +76,53 @@ TEST(NearestSinCos, SpecialValuesAsInC) {
     testing::expect_unary_specials_match(nearest_cos, [](double x) { return std::cos(x); });
 }
 
-// The fast paths decide every argument of the random sets (no MPFR call: only arguments
-// within 2^-128 ulp of a midpoint would need one), special values included, and the hard ones
-// too, each result the correctly rounded one.
+// Both ways of the first step that this processor runs, whichever it would choose.
+struct NamedWay {
+    const char* name;
+    const SineCosineWay* way;
+};
+
+std::vector<NamedWay> ways_here() {
+    std::vector<NamedWay> ways{{"separate", &SEPARATE_SINE_COSINE}};
+#if TAVRIN_HAS_FUSED_PATH
+    if (fused_multiply_add_available())
+        ways.push_back({"fused", &FUSED_SINE_COSINE});
+#endif
+    return ways;
+}
+
+// The fast paths of each way decide every argument of the random sets (no MPFR call: only
+// arguments within 2^-128 ulp of a midpoint would need one), special values included, and the
+// hard ones too, each result the correctly rounded one.
 constexpr double UNDECIDED = -7.0; // no sine or cosine
-TEST(FastSinCos, DecidesEveryArgumentButTheHardestAlike) {
+TEST(FastSinCos, DecidesEveryArgumentButTheHardestAlikeEitherWay) {
     std::vector<double> arguments = trigonometric_arguments(1416);
     for (const double x :
          {0.0, -0.0, std::numeric_limits<double>::infinity(),
-          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+          0x1p19, -0x1p19, 0x1.fffffffffffffp18, 0x1.fffffffffffffp+1023, -0x1p-1074})
         arguments.push_back(x);
     std::vector<double> sines = arguments;
     sines.insert(sines.end(), HARD_SIN_ARGUMENTS.begin(), HARD_SIN_ARGUMENTS.end());
     std::vector<double> cosines = arguments;
     cosines.insert(cosines.end(), HARD_COS_ARGUMENTS.begin(), HARD_COS_ARGUMENTS.end());
+    for (const NamedWay& named : ways_here()) {
+        SCOPED_TRACE(named.name);
+        const SineCosineWay& way = *named.way;
+        expect_unary_matches([&](double x) { return way.fast_sin(x).value_or(UNDECIDED); },
+                             mpfr_sin, sines);
+        expect_unary_matches([&](double x) { return way.fast_cos(x).value_or(UNDECIDED); },
+                             mpfr_cos, cosines);
+        const auto both = [&](double x) {
+            return way.fast_sin_cos(x).value_or(SineAndCosine{UNDECIDED, UNDECIDED});
+        };
+        expect_unary_matches([&](double x) { return both(x).sine; }, mpfr_sin, sines);
+        expect_unary_matches([&](double x) { return both(x).cosine; }, mpfr_cos, cosines);
+    }
+    // The public functions, whichever way they take here.
     expect_unary_matches([](double x) { return fast_sin(x).value_or(UNDECIDED); }, mpfr_sin, sines);
     expect_unary_matches([](double x) { return fast_cos(x).value_or(UNDECIDED); }, mpfr_cos,
                          cosines);
-    const auto both = [](double x) {
-        return fast_sin_cos(x).value_or(SineAndCosine{UNDECIDED, UNDECIDED});
-    };
-    expect_unary_matches([&](double x) { return both(x).sine; }, mpfr_sin, sines);
-    expect_unary_matches([&](double x) { return both(x).cosine; }, mpfr_cos, cosines);
 }
 
 TEST(SinCosTables, AreTheNearestDoubleDoubles) {
@@ -118,6 +145,9 @@ TEST(SinCosTables, AreTheNearestDoubleDoubles) {
         check(TABLED_ANGLES[static_cast<std::size_t>(j)].sine, mpfr_sin, angle.get(), j);
         check(TABLED_ANGLES[static_cast<std::size_t>(j)].cosine, mpfr_cos, angle.get(), j);
     }
+    mpfr_const_pi(angle.get(), MPFR_RNDN);
+    mpfr_div_ui(angle.get(), angle.get(), TURN_STEPS / 2, MPFR_RNDN);
+    check(PI_OVER_128, mpfr_set, angle.get(), -1);
     for (int i = 0; i < TURN_STEPS; ++i) {
         mpfr_const_pi(angle.get(), MPFR_RNDN);
         mpfr_mul_si(angle.get(), angle.get(), i, MPFR_RNDN);
@@ -162,14 +192,18 @@ double largest_error_ratio(SineCosine (*approximation)(double)) {
 TEST(SinCosApproximation, StaysWellInsideItsErrorBound) {
     const double accurate = largest_error_ratio(sin_cos_approximation);
     EXPECT_LT(accurate, 0x1p-8) << std::log2(accurate);
-    const double quick = largest_error_ratio(quick_sin_cos_approximation);
-    EXPECT_LT(quick, 0x1p-2) << std::log2(quick);
+    for (const NamedWay& way : ways_here()) {
+        const double quick = largest_error_ratio(way.way->quick_sin_cos_approximation);
+        EXPECT_LT(quick, 0x1p-2) << way.name << " " << std::log2(quick);
+    }
 }
 
-// Below 2^19 the first step's bound holds relative to the result however small it is: beside a
-// multiple of pi/2 (where one of the two is about the reduced argument, down to 2^-60.5) it stays
-// near 2^-61, as elsewhere, so that this step decides those results too. The errors against MPFR
-// on these arguments are within the bounds (largest_error_ratio above, from the hard lists).
+// The first step's bound holds relative to the result however small it is: beside a multiple of
+// pi/2 (where one of the two is about the reduced argument, down to 2^-60.5 below 2^19) it stays
+// near 2^-61, as elsewhere, so that this step decides those results too, in either way, below
+// 2^19 and above (beside the steps of pi/128 there, where reduce_to_steps may refuse x and the
+// exact reduction serves). The errors against MPFR on these arguments are within the bounds
+// (largest_error_ratio above, from the hard lists).
 TEST(QuickSinCosApproximation, BesideAQuarterTurnTheBoundIsRelativeToTheResult) {
     std::vector<double> arguments = HARD_SIN_ARGUMENTS;
     arguments.insert(arguments.end(), HARD_COS_ARGUMENTS.begin(), HARD_COS_ARGUMENTS.end());
@@ -177,18 +211,25 @@ TEST(QuickSinCosApproximation, BesideAQuarterTurnTheBoundIsRelativeToTheResult) 
     for (int i = 0; i < 2000; ++i) {
         const double x = std::floor(random.between(-300000.0, 300000.0)) * 1.5707963267948966;
         arguments.push_back(std::nextafter(x, x + (i % 3 - 1)));
+        const double k = 64.0 * std::floor(random.between(0x1p19, 0x1p21));
+        arguments.push_back(testing::nearest_to_multiple_of_pi(k, 128));
     }
-    int small_results = 0;
-    for (const double x : arguments) {
-        if (!(std::fabs(x) >= 0x1p-27 && std::fabs(x) < 0x1p19))
-            continue;
-        const SineCosine quick = quick_sin_cos_approximation(x);
-        EXPECT_LT(quick.sine.relative_error, 0x1p-60) << testing::hex(x);
-        EXPECT_LT(quick.cosine.relative_error, 0x1p-60) << testing::hex(x);
-        if (std::fabs(quick.sine.value.hi) < 0x1p-30 || std::fabs(quick.cosine.value.hi) < 0x1p-30)
-            ++small_results;
+    for (const NamedWay& way : ways_here()) {
+        int small_results = 0;
+        int large_small_results = 0;
+        for (const double x : arguments) {
+            if (!(std::fabs(x) >= 0x1p-27))
+                continue;
+            const SineCosine quick = way.way->quick_sin_cos_approximation(x);
+            EXPECT_LT(quick.sine.relative_error, 0x1p-60) << way.name << " " << testing::hex(x);
+            EXPECT_LT(quick.cosine.relative_error, 0x1p-60) << way.name << " " << testing::hex(x);
+            if (std::fabs(quick.sine.value.hi) < 0x1p-30 ||
+                std::fabs(quick.cosine.value.hi) < 0x1p-30)
+                ++(std::fabs(x) < 0x1p19 ? small_results : large_small_results);
+        }
+        EXPECT_GT(small_results, 1000); // the arguments reach the smallest results
+        EXPECT_GT(large_small_results, 100);
     }
-    EXPECT_GT(small_results, 1000); // the arguments reach the smallest results
 }
 
 // The precise step's rounding test around a midpoint m + 1/2 (in units of the last kept bit):

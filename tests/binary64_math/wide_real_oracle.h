@@ -43,6 +43,16 @@ inline std::uint64_t take_word(mpfr_ptr fraction) {
     return word;
 }
 
+// The binary64 nearest to k * pi / divisor, for an integral k below 2^53: beside a multiple of a
+// step of the reductions, where the remainder is as small as the binary64 spacing there allows.
+inline double nearest_to_multiple_of_pi(double k, unsigned divisor) {
+    Number value(400);
+    mpfr_const_pi(value.get(), MPFR_RNDN);
+    mpfr_mul_d(value.get(), value.get(), k, MPFR_RNDN);
+    mpfr_div_ui(value.get(), value.get(), divisor, MPFR_RNDN);
+    return mpfr_get_d(value.get(), MPFR_RNDN);
+}
+
 inline void set_wide(mpfr_ptr target, const WideReal& value) {
     mpfr_set_ui(target, 0, MPFR_RNDN);
     for (int i = 2; i >= 0; --i)

@@ -41,6 +41,13 @@ inline const std::vector<double> HARD_SIN_ARGUMENTS = {
     0x1.6bcc356e6388dp+401, 0x1.60995ee541074p+196, 0x1.a0d3d4a85026p+360, 0x1.943f3c538611dp-24,
     0x1.9cff247371557p+611, 0x1.c399614212581p+9, -0x1.1da70990f2f6cp+3, 0x1.322562ec4b81ep+3,
     0x1.3a0ef961931ep+2, 0x1.6e0ea99b2b30ap+780, 0x1.14bb49c9b965fp+0, 0x1.5d6cbb2ec65p-22,
-    0x1.9f8eaa3f3b37p+1, 0x1.6b5ab538e398p-23};
+    0x1.9f8eaa3f3b37p+1, 0x1.6b5ab538e398p-23,
+    // Beside the border from 2^19 on where the quick reduction to steps of pi/128 refuses an
+    // argument (a fraction of 2^-30 of a step), just above and just below it: the nearest of a
+    // search with MPFR over 400,000 binary64 numbers nearest to multiples of pi/128 in
+    // [2^19.6, 2^21.6], first beside quarter turns (where sin x or cos x is about 2^-35), then
+    // elsewhere.
+    0x1.10875c52f8fffp+21, 0x1.fc2d0ea8a584p+20, 0x1.62254246e99bap+20, 0x1.d20c115f00103p+20,
+    0x1.4a5d8ae95b407p+20, 0x1.f13a6b4ca1e0bp+19, 0x1.814f87a02d8ddp+20, 0x1.c99f8ba678593p+20};
 
 } // namespace tavrin::testing
