@@ -273,11 +273,8 @@ std::optional<double> fast_atan2(double y, double x) {
     const std::uint64_t x_bits = magnitude_bits(x);
     if (is_special(y_bits, x_bits))
         return special_atan2(y, x, y_bits, x_bits);
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_finite_atan2(y, x, y_bits, x_bits);
-#endif
-    return finite_atan2_by<DekkerProduct>(y, x, y_bits, x_bits);
+    return THIS_PROCESSORS_WAY((finite_atan2_by<DekkerProduct>), fused_finite_atan2, y, x, y_bits,
+                               x_bits);
 }
 
 double nearest_atan2(double y, double x) {

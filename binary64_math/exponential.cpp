@@ -167,11 +167,7 @@ INLINED_INTO_CALLER double exp_by(Product way, double x) {
 
 // What both public functions call: the fused way where this processor has it.
 INLINED_INTO_CALLER double exp_here(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return exp_by_fused_multiply_add(x);
-#endif
-    return exp_by_split_products(x);
+    return THIS_PROCESSORS_WAY(exp_by_split_products, exp_by_fused_multiply_add, x);
 }
 
 } // namespace

@@ -56,4 +56,14 @@ inline bool fused_multiply_add_available() {
 }
 inline const bool FUSED_MULTIPLY_ADD = fused_multiply_add_available();
 
+// separate(arguments...) or, where this processor has the fused multiply-add (FUSED_MULTIPLY_ADD,
+// found at start; before that Dekker's way, with the same results), fused(arguments...): the one
+// place a function picks its way. Where the fused path is not compiled, fused is never named.
+#if TAVRIN_HAS_FUSED_PATH
+#define THIS_PROCESSORS_WAY(separate, fused, ...)                                                  \
+    (::tavrin::FUSED_MULTIPLY_ADD ? fused(__VA_ARGS__) : separate(__VA_ARGS__))
+#else
+#define THIS_PROCESSORS_WAY(separate, fused, ...) separate(__VA_ARGS__)
+#endif
+
 } // namespace tavrin

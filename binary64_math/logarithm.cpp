@@ -205,35 +205,19 @@ Approximation log_approximation(double x) {
 // The fused way where this processor has it (FUSED_MULTIPLY_ADD, found at start; before that the
 // separate way, with the same results).
 std::optional<double> fast_log(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_fast_log(x);
-#endif
-    return separate_fast_log(x);
+    return THIS_PROCESSORS_WAY(separate_fast_log, fused_fast_log, x);
 }
 
 std::optional<double> fast_log2(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_fast_log2(x);
-#endif
-    return separate_fast_log2(x);
+    return THIS_PROCESSORS_WAY(separate_fast_log2, fused_fast_log2, x);
 }
 
 double nearest_log(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_nearest_log(x);
-#endif
-    return separate_nearest_log(x);
+    return THIS_PROCESSORS_WAY(separate_nearest_log, fused_nearest_log, x);
 }
 
 double nearest_log2(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_nearest_log2(x);
-#endif
-    return separate_nearest_log2(x);
+    return THIS_PROCESSORS_WAY(separate_nearest_log2, fused_nearest_log2, x);
 }
 
 const LogarithmWay SEPARATE_LOGARITHMS{separate_first_log_step, separate_first_log2_step,

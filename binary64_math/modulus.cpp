@@ -73,11 +73,7 @@ FUSED_MULTIPLY_ADD_TARGET double fused_hypot(double x, double y) {
 } // namespace
 
 double nearest_hypot(double x, double y) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_hypot(x, y);
-#endif
-    return hypot_by<DekkerProduct>(x, y);
+    return THIS_PROCESSORS_WAY((hypot_by<DekkerProduct>), fused_hypot, x, y);
 }
 
 } // namespace tavrin

@@ -440,27 +440,15 @@ FUSED_MULTIPLY_ADD_TARGET SineCosine fused_quick_approximation(double x) {
 // The fused way where this processor has it (FUSED_MULTIPLY_ADD, found at start; before that
 // Dekker's, with the same results).
 INLINED_INTO_CALLER double sine_here(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_sine(x);
-#endif
-    return separate_sine(x);
+    return THIS_PROCESSORS_WAY(separate_sine, fused_sine, x);
 }
 
 INLINED_INTO_CALLER double cosine_here(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_cosine(x);
-#endif
-    return separate_cosine(x);
+    return THIS_PROCESSORS_WAY(separate_cosine, fused_cosine, x);
 }
 
 INLINED_INTO_CALLER SineAndCosine sine_and_cosine_here(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_sine_and_cosine(x);
-#endif
-    return separate_sine_and_cosine(x);
+    return THIS_PROCESSORS_WAY(separate_sine_and_cosine, fused_sine_and_cosine, x);
 }
 
 std::optional<SineAndCosine> both_decided(SineAndCosine both, double x) {
@@ -491,11 +479,7 @@ const SineCosineWay FUSED_SINE_COSINE{fast_sine_by<fused_sine>, fast_cosine_by<f
 #endif
 
 SineCosine quick_sin_cos_approximation(double x) {
-#if TAVRIN_HAS_FUSED_PATH
-    if (FUSED_MULTIPLY_ADD)
-        return fused_quick_approximation(x);
-#endif
-    return separate_quick_approximation(x);
+    return THIS_PROCESSORS_WAY(separate_quick_approximation, fused_quick_approximation, x);
 }
 
 SineCosine sin_cos_approximation(double x) {
