@@ -8,6 +8,7 @@
 #include "binary64_math/dyadic_power.h"
 #include "binary64_math/exponential.h"
 #include "binary64_math/exponential_first_step.h"
+#include "binary64_math/integral_value.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/power_first_step.h"
 #include "binary64_math/power_third_step.h"
@@ -76,6 +77,21 @@ constexpr double NEAR_ZERO_EXPONENT = 0x1p-57;
     return value == value ? value : mpfr_nearest(mpfr_pow, x, y);
 }
 
+// x^y for x = 2^k (a positive normal x whose significand has no fraction bits) and an integral
+// y below 2^11 in magnitude: 2^(k y) exactly (|k y| < 2^21, so the product is exact), written
+// from its bits where it is normal; UNDECIDED elsewhere (the other steps take subnormal and
+// overflowing results).
+double power_of_two_power(double x, double y) {
+    if (!(std::fabs(y) < 0x1p11) || nearest_integer(y) != y)
+        return UNDECIDED;
+    const double k =
+        static_cast<double>(static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52) - 1023);
+    const double n = k * y;
+    if (!(n >= -1022.0 && n <= 1023.0))
+        return UNDECIDED;
+    return std::bit_cast<double>(static_cast<std::uint64_t>(static_cast<int>(n) + 1023) << 52);
+}
+
 using PositivePower = double (*)(double, double);
 
 // The powers whose y ln x lies outside the common path's range: next to 0, or where the result
@@ -140,6 +156,11 @@ INLINED_INTO_CALLER double positive_power(Product way, double x, double y) {
             return 1.0 / x;
         if (y == 0.5)
             return std::sqrt(x);
+    }
+    // Powers of powers of two, exact: 2^n and the like, common in a calculator.
+    if ((std::bit_cast<std::uint64_t>(x) & 0x000fffffffffffffULL) == 0) [[unlikely]] {
+        if (const double exact = power_of_two_power(x, y); exact == exact)
+            return exact;
     }
     // |ln x| > 2^-53 for every such x (the nearest to 1 are 1 - 2^-53 and 1 + 2^-52), so from
     // |y| = 2^64 on |y ln x| > 2^11: plainly an overflow or a result below 2^-1075.

@@ -95,6 +95,17 @@ TEST(NearestPow, ExactResults) {
     arguments.emplace_back(2.0, 1023.0);
     arguments.emplace_back(2.0, 1024.0);
     expect_binary_matches(nearest_pow, mpfr_pow, arguments);
+
+    // Integral powers of powers of two, exact from their bits where normal, and beside that
+    // range (subnormal, overflowing, |y| from 2^11, non-integral y) by the other steps.
+    Pairs powers_of_two;
+    for (int k = -1074; k <= 1023; k += 3)
+        for (const double y : {-4.0, 3.0, -1.0, 7.0, -1000.0, 2047.0, 2048.0, -2049.0, 1.5, 1e6})
+            powers_of_two.emplace_back(std::ldexp(1.0, k), y);
+    for (const double y : {-1022.0, -1023.0, 1023.0, 1024.0, 0x1p52, -0x1p52 - 2.0})
+        powers_of_two.emplace_back(2.0, y);
+    expect_both_ways_match(powers_of_two);
+    EXPECT_EQ(nearest_pow(2.0, -4.0), 0.0625);
     EXPECT_EQ(nearest_pow(3.0, 2.0), 9.0);
     EXPECT_EQ(nearest_pow(16.0, 0.25), 2.0);
     EXPECT_EQ(nearest_pow(0.25, -1.5), 8.0);
