@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "tests/binary64_math/hard_arguments/reductions.h"
+
 namespace tavrin::testing {
 
-// Arguments whose cosine is hard to round, or whose reduction is.
-inline const std::vector<double> HARD_COS_ARGUMENTS = {
+// Arguments whose cosine is hard to round, or whose reduction is, beside those of both lists
+// (reductions.h).
+inline const std::vector<double> HARD_COSINE_ONLY_ARGUMENTS = {
     // x^2/2 beside 2^-54, an odd multiple of half the gap below 1 (within 2^-49 to 2^-54 ulp of
     // a midpoint), and the edge of the small-argument rule.
     0x1.6a09e667f3bcdp-27, 0x1.3988e1409212ep-26, 0x1.94c583ada5b53p-26, 0x1.deeea11683f49p-26,
@@ -13,25 +16,6 @@ inline const std::vector<double> HARD_COS_ARGUMENTS = {
     // The hardest cases of a search with MPFR.
     0x1.a2b70619dbec7p-13, 0x1.875ae2dbd4a34p+1, 0x1.953a189b4d11fp-7, 0x1.f544748665a5fp+5,
     0x1.26077258fe9e1p+5,
-    // Beside multiples of pi/2: rounded multiples, and others once listed here as the nearest
-    // below 2^19 (most are not near at all), and the nearest of all (Kahan and McDonald).
-    1.5707963267948966, 3.141592653589793, 4.71238898038469, 6.283185307179586,
-    0x1.921fb54442d18p+3, 0x1.2d97c7f3321d2p+5, 0x1.c463abeccb2bbp+8, 0x1.6ac5b262ca1ffp+15,
-    0x1.5fdbbe9bba775p+18, 0x1.6a1d8e3d7a06p+15, 0x1.6ac5b262ca1ffp+849,
-    6381956970095103.0 * 0x1p797,
-    // The binary64 numbers nearest to a nonzero multiple of pi/2 below 2^19 (each within 2^-52.2
-    // of one; every multiple checked with MPFR), where the reduced argument and one of sin x and
-    // cos x are smallest, the nearest first, 2^-60.487 from 29 * pi/2, and some of their negatives.
-    0x1.6c6cbc45dc8dep+5, 0x1.6c6cbc45dc8dep+6, 0x1.6c6cbc45dc8dep+7, 0x1.6c6cbc45dc8dep+8,
-    0x1.6c6cbc45dc8dep+9, 0x1.6c6cbc45dc8dep+10, 0x1.6c6cbc45dc8dep+11, 0x1.39c6fd67805a7p+18,
-    0x1.6c6cbc45dc8dep+12, 0x1.67e57cdd4dc54p+15, 0x1.6c6cbc45dc8dep+13, 0x1.921fb54442d19p+0,
-    0x1.635e3d74befcap+14, 0x1.2d97c7f3321d2p+2, -0x1.6c6cbc45dc8dep+5, -0x1.39c6fd67805a7p+18,
-    -0x1.921fb54442d18p+0,
-    // The binary64 numbers nearest to any other nonzero multiple of pi/128 below 2^19 (within
-    // 2^-60 of one; the same search), the nearest 2^-66.487 from 29 * pi/128.
-    0x1.6c6cbc45dc8dep-1, 0x1.6c6cbc45dc8dep+0, 0x1.b951f1572eba5p+17, 0x1.6c6cbc45dc8dep+1,
-    0x1.b951f1572eba5p+18, 0x1.6c6cbc45dc8dep+2, 0x1.6c6cbc45dc8dep+3, 0x1.6c6cbc45dc8dep+4,
-    0x1.39c6fd67805a7p+12, 0x1.9eb7148f354d6p+14, -0x1.6c6cbc45dc8dep-1,
     // Within 2^-30.5 to 2^-37 ulp of a midpoint, from a random search over every exponent and
     // over [-10, 10] (each checked in 192-bit fixed point): those below about 2^-31 ulp are left
     // by the double-double step to the precise one.
@@ -43,5 +27,9 @@ inline const std::vector<double> HARD_COS_ARGUMENTS = {
     0x1.f5b195ac659b8p+346, 0x1.97078df814a05p-7, 0x1.959855e0a4df2p+19, -0x1.b2c3f7d2c8e78p+1,
     0x1.78f9f195841eap+513, 0x1.6dc4e199f806cp+2, 0x1.57f511afd8492p-17, 0x1.14355106efb84p+351,
     0x1.2365c84835e21p-12, -0x1.9f98bd6521p-1, 0x1.19abc8fbad174p+548};
+
+// All of them, as the tests, the benchmark and the sweep read them.
+inline const std::vector<double> HARD_COS_ARGUMENTS =
+    with_hard_reductions(HARD_COSINE_ONLY_ARGUMENTS);
 
 } // namespace tavrin::testing

@@ -2,35 +2,19 @@
 
 #include <vector>
 
+#include "tests/binary64_math/hard_arguments/reductions.h"
+
 namespace tavrin::testing {
 
-// Arguments whose sine is hard to round, or whose reduction is.
-inline const std::vector<double> HARD_SIN_ARGUMENTS = {
+// Arguments whose sine is hard to round, or whose reduction is, beside those of both lists
+// (reductions.h).
+inline const std::vector<double> HARD_SINE_ONLY_ARGUMENTS = {
     // Beside 2^-26, where x^3/6 is half an ulp of x (within 2^-49 ulp of a midpoint); the edge
     // of the small-argument rule; the smallest subnormal and normal numbers.
     0x1.7137449123efdp-26, -0x1.7137449123efdp-26, 0x1p-27, 0x1.fffffffffffffp-28, 0x1p-1074,
     -0x1p-1022,
     // The hardest cases of a search with MPFR.
     -0x1.9bc100691d21p+0, 0x1.4bbe323df455ap+4, 0x1.79fad297c957p+6, 0x1.2af980c5b7a62p+5,
-    // Beside multiples of pi/2: rounded multiples, and others once listed here as the nearest
-    // below 2^19 (most are not near at all), and the nearest of all (Kahan and McDonald).
-    1.5707963267948966, 3.141592653589793, 4.71238898038469, 6.283185307179586,
-    0x1.921fb54442d18p+3, 0x1.2d97c7f3321d2p+5, 0x1.c463abeccb2bbp+8, 0x1.6ac5b262ca1ffp+15,
-    0x1.5fdbbe9bba775p+18, 0x1.6a1d8e3d7a06p+15, 0x1.6ac5b262ca1ffp+849,
-    6381956970095103.0 * 0x1p797,
-    // The binary64 numbers nearest to a nonzero multiple of pi/2 below 2^19 (each within 2^-52.2
-    // of one; every multiple checked with MPFR), where the reduced argument and one of sin x and
-    // cos x are smallest, the nearest first, 2^-60.487 from 29 * pi/2, and some of their negatives.
-    0x1.6c6cbc45dc8dep+5, 0x1.6c6cbc45dc8dep+6, 0x1.6c6cbc45dc8dep+7, 0x1.6c6cbc45dc8dep+8,
-    0x1.6c6cbc45dc8dep+9, 0x1.6c6cbc45dc8dep+10, 0x1.6c6cbc45dc8dep+11, 0x1.39c6fd67805a7p+18,
-    0x1.6c6cbc45dc8dep+12, 0x1.67e57cdd4dc54p+15, 0x1.6c6cbc45dc8dep+13, 0x1.921fb54442d19p+0,
-    0x1.635e3d74befcap+14, 0x1.2d97c7f3321d2p+2, -0x1.6c6cbc45dc8dep+5, -0x1.39c6fd67805a7p+18,
-    -0x1.921fb54442d18p+0,
-    // The binary64 numbers nearest to any other nonzero multiple of pi/128 below 2^19 (within
-    // 2^-60 of one; the same search), the nearest 2^-66.487 from 29 * pi/128.
-    0x1.6c6cbc45dc8dep-1, 0x1.6c6cbc45dc8dep+0, 0x1.b951f1572eba5p+17, 0x1.6c6cbc45dc8dep+1,
-    0x1.b951f1572eba5p+18, 0x1.6c6cbc45dc8dep+2, 0x1.6c6cbc45dc8dep+3, 0x1.6c6cbc45dc8dep+4,
-    0x1.39c6fd67805a7p+12, 0x1.9eb7148f354d6p+14, -0x1.6c6cbc45dc8dep-1,
     // Within 2^-30.5 to 2^-37 ulp of a midpoint, from a random search over every exponent and
     // over [-10, 10] (each checked in 192-bit fixed point): those below about 2^-31 ulp are left
     // by the double-double step to the precise one.
@@ -49,5 +33,9 @@ inline const std::vector<double> HARD_SIN_ARGUMENTS = {
     // elsewhere.
     0x1.10875c52f8fffp+21, 0x1.fc2d0ea8a584p+20, 0x1.62254246e99bap+20, 0x1.d20c115f00103p+20,
     0x1.4a5d8ae95b407p+20, 0x1.f13a6b4ca1e0bp+19, 0x1.814f87a02d8ddp+20, 0x1.c99f8ba678593p+20};
+
+// All of them, as the tests, the benchmark and the sweep read them.
+inline const std::vector<double> HARD_SIN_ARGUMENTS =
+    with_hard_reductions(HARD_SINE_ONLY_ARGUMENTS);
 
 } // namespace tavrin::testing
