@@ -12,6 +12,7 @@
 #include "binary64_math/inverse_factorials.h"
 #include "binary64_math/mpfr_reference.h"
 #include "binary64_math/powers_of_two_table.h"
+#include "binary64_math/undecided_result.h"
 
 namespace tavrin {
 
@@ -110,8 +111,6 @@ ScaledApproximation scaled_approximation(const FirstStep& first) {
     return {{fast_two_sum(first.value.hi, first.value.lo), FIRST_STEP_ERROR}, first.exponent};
 }
 
-constexpr double UNDECIDED = std::numeric_limits<double>::quiet_NaN();
-
 // Within +-708 the result is normal (e^-708 > 2^-1021.4, e^708 < 2^1021.5), so that the first
 // step's RN(v) scales exactly.
 constexpr double NORMAL_RESULTS = 708.0;
@@ -195,15 +194,12 @@ ScaledApproximation quick_exp_approximation(DoubleDouble z) {
 }
 
 std::optional<double> fast_exp(double x) {
-    const double value = exp_here(x);
-    if (value == value || x != x)
-        return value;
-    return std::nullopt;
+    return decided_unless_nan(exp_here(x), x);
 }
 
 double nearest_exp(double x) {
     const double value = exp_here(x);
-    if (value == value || x != x)
+    if (!is_undecided(value, x))
         return value;
     return mpfr_nearest(mpfr_exp, x);
 }

@@ -14,6 +14,7 @@
 #include "binary64_math/power_third_step.h"
 #include "binary64_math/power_ways.h"
 #include "binary64_math/scaled_rounding.h"
+#include "binary64_math/undecided_result.h"
 
 namespace tavrin {
 
@@ -47,10 +48,6 @@ Parity parity_of(double y) {
     return {true, (std::bit_cast<std::uint64_t>(shifted) & 1) != 0};
 }
 
-// No positive x has a NaN power: it marks a power left to MPFR below (a plain binary64 result
-// keeps the common path in registers).
-constexpr double UNDECIDED = std::numeric_limits<double>::quiet_NaN();
-
 // Within +-708 every power is normal (e^-708 > 2^-1021.4, e^708 < 2^1021.5), so that the first
 // step's RN(v) scales exactly; z is far closer to y ln x than the margin.
 constexpr double NORMAL_RESULTS = 708.0;
@@ -74,7 +71,7 @@ constexpr double NEAR_ZERO_EXPONENT = 0x1p-57;
 // result (no frame of its own to keep x and y for MPFR).
 [[gnu::noinline]] double undecided_power_or_mpfr(double x, double y) {
     const double value = undecided_power(x, y);
-    return value == value ? value : mpfr_nearest(mpfr_pow, x, y);
+    return is_undecided(value, x) ? mpfr_nearest(mpfr_pow, x, y) : value;
 }
 
 // x^y for x = 2^k (a positive normal x whose significand has no fraction bits) and an integral
@@ -117,7 +114,7 @@ INLINED_INTO_CALLER double power_beyond_common_path(Product way, double x, doubl
                                       FIRST_STEP_ERROR + exponent.error * (1.0 + 0x1p-30)},
                                      first.exponent};
     const double value = nearest_scaled_or_nan(scaled);
-    if (value == value)
+    if (!is_undecided(value, x))
         return value;
     return undecided(x, y);
 }
@@ -231,10 +228,7 @@ inline bool common_case(double x, double y) {
 // fast_pow for the positive powers of one way.
 std::optional<double> fast_pow_by(PositivePower positive_power, double x, double y) {
     if (common_case(x, y)) {
-        const double value = positive_power(x, y);
-        if (value != value)
-            return std::nullopt;
-        return value;
+        return decided_unless_nan(positive_power(x, y), x);
     }
     // C's special values.
     if (y == 0.0 || x == 1.0)

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "binary64_math/exponential.h"
+#include "binary64_math/undecided_result.h"
 
 namespace tavrin {
 
@@ -29,11 +29,10 @@ double nearest_subnormal_or_nan(const ScaledApproximation& scaled);
 // stays in a register.
 inline double nearest_scaled_or_nan(const ScaledApproximation& scaled) {
     using scaled_rounding::power_of_two;
-    constexpr double undecided = std::numeric_limits<double>::quiet_NaN();
     const DoubleDouble& value = scaled.approximation.value;
     const int exponent = scaled.exponent;
     if (!(value.hi >= 0.5 && value.hi < 2.0))
-        return undecided;
+        return UNDECIDED;
     if (exponent < -1021)
         return scaled_rounding::nearest_subnormal_or_nan(scaled);
     // v * 2^exponent >= 2^-1022: normal, so rounding v to 53 bits and scaling is exact (or
@@ -45,7 +44,7 @@ inline double nearest_scaled_or_nan(const ScaledApproximation& scaled) {
     const double distance =
         std::fabs(value.lo) + scaled.approximation.relative_error * (value.hi * (1.0 + 0x1p-50));
     if (!(distance < half_gap * (1.0 - 0x1p-50)))
-        return undecided;
+        return UNDECIDED;
     if (exponent > 1023)
         return value.hi * power_of_two(exponent - 1) * 2.0;
     return value.hi * power_of_two(exponent);

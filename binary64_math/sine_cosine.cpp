@@ -14,6 +14,7 @@
 #include "binary64_math/sine_cosine_first_step.h"
 #include "binary64_math/sine_cosine_ways.h"
 #include "binary64_math/tabled_angles.h"
+#include "binary64_math/undecided_result.h"
 
 namespace tavrin {
 
@@ -333,19 +334,10 @@ INLINED_INTO_CALLER std::optional<TurnReduction> first_turn_reduction(Product wa
     return exactly_reduced_steps(x, want_sine, want_cosine);
 }
 
-// Undecided results are passed on as NaN (no sine or cosine of a finite argument is NaN), which
-// keeps them in registers: an std::optional<double> returned through memory costs more than a
-// third of the first step.
-constexpr double UNDECIDED = std::numeric_limits<double>::quiet_NaN();
-
+// Undecided results are passed on as UNDECIDED: an std::optional<double> returned through memory
+// costs more than a third of the first step.
 double or_undecided(const std::optional<double>& value) {
     return value.value_or(UNDECIDED);
-}
-
-std::optional<double> decided_unless_nan(double value, double x) {
-    if (!std::isnan(value) || !std::isfinite(x))
-        return value;
-    return std::nullopt;
 }
 
 [[gnu::noinline]] double sine_beyond_first_step(double x, bool tried) {
@@ -452,7 +444,7 @@ INLINED_INTO_CALLER SineAndCosine sine_and_cosine_here(double x) {
 }
 
 std::optional<SineAndCosine> both_decided(SineAndCosine both, double x) {
-    if ((std::isnan(both.sine) || std::isnan(both.cosine)) && std::isfinite(x))
+    if (is_undecided(both.sine, x) || is_undecided(both.cosine, x))
         return std::nullopt;
     return both;
 }
@@ -511,14 +503,14 @@ SineAndCosine nearest_sin_cos(double x) {
 
 double nearest_sin(double x) {
     const double value = sine_here(x);
-    if (!std::isnan(value) || !std::isfinite(x))
+    if (!is_undecided(value, x))
         return value;
     return mpfr_nearest(mpfr_sin, x);
 }
 
 double nearest_cos(double x) {
     const double value = cosine_here(x);
-    if (!std::isnan(value) || !std::isfinite(x))
+    if (!is_undecided(value, x))
         return value;
     return mpfr_nearest(mpfr_cos, x);
 }
