@@ -121,9 +121,12 @@ bool is_special(double x) {
     return x; // +inf
 }
 
-// The common path: one test for every argument that is not normal, then the first step.
-template <typename Way, typename Result, typename Beyond>
-INLINED_INTO_CALLER Result log_of(double x, Beyond beyond) {
+// The common path of ln x and, where BASE_TWO, of log2 x: one test for every argument that is not
+// normal, then the first step. log2's holds the powers of two too, the only arguments with a
+// rational logarithm: there t = 0, and it holds log2 x = e exactly, which its bound (2^-84 |e|)
+// cannot move.
+template <typename Way, bool BASE_TWO, typename Result, typename Beyond>
+INLINED_INTO_CALLER Result logarithm_of(double x, Beyond beyond) {
     auto bits = std::bit_cast<std::uint64_t>(x);
     if (is_unusual(bits)) [[unlikely]] {
         if (is_special(x))
@@ -131,25 +134,20 @@ INLINED_INTO_CALLER Result log_of(double x, Beyond beyond) {
         bits = subnormal_logarithm_bits(bits);
     }
     double nearest;
-    if (first_step_decides(first_log_step<Way>(bits), nearest)) [[likely]]
+    const FirstLogStep step = BASE_TWO ? first_log2_step<Way>(bits) : first_log_step<Way>(bits);
+    if (first_step_decides(step, nearest)) [[likely]]
         return nearest;
     return beyond(x);
 }
 
 template <typename Way, typename Result, typename Beyond>
+INLINED_INTO_CALLER Result log_of(double x, Beyond beyond) {
+    return logarithm_of<Way, false, Result>(x, beyond);
+}
+
+template <typename Way, typename Result, typename Beyond>
 INLINED_INTO_CALLER Result log2_of(double x, Beyond beyond) {
-    auto bits = std::bit_cast<std::uint64_t>(x);
-    if (is_unusual(bits)) [[unlikely]] {
-        if (is_special(x))
-            return special_log(x);
-        bits = subnormal_logarithm_bits(bits);
-    }
-    // The powers of two too, the only arguments with a rational logarithm: there t = 0, and the
-    // first step holds log2 x = e exactly, which its bound (2^-84 |e|) cannot move.
-    double nearest;
-    if (first_step_decides(first_log2_step<Way>(bits), nearest)) [[likely]]
-        return nearest;
-    return beyond(x);
+    return logarithm_of<Way, true, Result>(x, beyond);
 }
 
 FirstLogStep separate_first_log_step(double x) {
