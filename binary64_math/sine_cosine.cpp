@@ -340,12 +340,10 @@ double or_undecided(const std::optional<double>& value) {
     return value.value_or(UNDECIDED);
 }
 
-[[gnu::noinline]] double sine_beyond_first_step(double x, bool tried) {
-    return or_undecided(beyond_first_step(x, {}, true, false, tried).sine);
-}
-
-[[gnu::noinline]] double cosine_beyond_first_step(double x, bool tried) {
-    return or_undecided(beyond_first_step(x, {}, false, true, tried).cosine);
+// sin x, or where COSINE cos x, beyond the first step.
+template <bool COSINE> [[gnu::noinline]] double one_beyond_first_step(double x, bool tried) {
+    const DecidedSineCosine decided = beyond_first_step(x, {}, !COSINE, COSINE, tried);
+    return or_undecided(COSINE ? decided.cosine : decided.sine);
 }
 
 [[gnu::noinline]] SineAndCosine
@@ -354,23 +352,17 @@ sine_and_cosine_beyond_first_step(double x, DecidedSineCosine decided, bool trie
     return {or_undecided(result.sine), or_undecided(result.cosine)};
 }
 
-// The first step inline, everything else out of line.
-template <typename Product> INLINED_INTO_CALLER double sine_by(Product way, double x) {
+// The first step inline, everything else out of line: sin x, or where COSINE cos x.
+template <bool COSINE, typename Product>
+INLINED_INTO_CALLER double sine_or_cosine_by(Product way, double x) {
     const std::optional<TurnReduction> reduction = first_turn_reduction(way, x);
-    if (reduction)
-        if (const std::optional<double> value =
-                turn_nearest(turn_sine(way, *reduction), *reduction))
+    if (reduction) {
+        const Approximation approximation =
+            COSINE ? turn_cosine(way, *reduction) : turn_sine(way, *reduction);
+        if (const std::optional<double> value = turn_nearest(approximation, *reduction))
             return *value;
-    return sine_beyond_first_step(x, reduction.has_value());
-}
-
-template <typename Product> INLINED_INTO_CALLER double cosine_by(Product way, double x) {
-    const std::optional<TurnReduction> reduction = first_turn_reduction(way, x);
-    if (reduction)
-        if (const std::optional<double> value =
-                turn_nearest(turn_cosine(way, *reduction), *reduction))
-            return *value;
-    return cosine_beyond_first_step(x, reduction.has_value());
+    }
+    return one_beyond_first_step<COSINE>(x, reduction.has_value());
 }
 
 template <typename Product> INLINED_INTO_CALLER SineAndCosine sin_cos_by(Product way, double x) {
@@ -402,10 +394,10 @@ INLINED_INTO_CALLER SineCosine quick_approximation_by(Product way, double x) {
 
 // Each way, its results NaN where undecided for a finite x.
 double separate_sine(double x) {
-    return sine_by(DekkerProduct{}, x);
+    return sine_or_cosine_by<false>(DekkerProduct{}, x);
 }
 double separate_cosine(double x) {
-    return cosine_by(DekkerProduct{}, x);
+    return sine_or_cosine_by<true>(DekkerProduct{}, x);
 }
 SineAndCosine separate_sine_and_cosine(double x) {
     return sin_cos_by(DekkerProduct{}, x);
@@ -416,10 +408,10 @@ SineCosine separate_quick_approximation(double x) {
 
 #if TAVRIN_HAS_FUSED_PATH
 FUSED_MULTIPLY_ADD_TARGET double fused_sine(double x) {
-    return sine_by(FusedProduct{}, x);
+    return sine_or_cosine_by<false>(FusedProduct{}, x);
 }
 FUSED_MULTIPLY_ADD_TARGET double fused_cosine(double x) {
-    return cosine_by(FusedProduct{}, x);
+    return sine_or_cosine_by<true>(FusedProduct{}, x);
 }
 FUSED_MULTIPLY_ADD_TARGET SineAndCosine fused_sine_and_cosine(double x) {
     return sin_cos_by(FusedProduct{}, x);
