@@ -14,6 +14,7 @@
 #include "tests/binary64_math/hard_arguments/log.h"
 #include "tests/binary64_math/hard_arguments/log2.h"
 #include "tests/binary64_math/mpfr_oracle.h"
+#include "tests/binary64_math/ways_here.h"
 
 namespace tavrin {
 namespace {
@@ -38,18 +39,10 @@ std::vector<double> logarithm_arguments(std::uint64_t seed) {
 }
 
 // Both ways of computing the logarithms that this processor runs, whichever it would choose.
-struct NamedWay {
-    const char* name;
-    const LogarithmWay* way;
-};
+using NamedWay = testing::NamedWay<LogarithmWay>;
 
 std::vector<NamedWay> ways_here() {
-    std::vector<NamedWay> ways{{"separate", &SEPARATE_LOGARITHMS}};
-#if TAVRIN_HAS_FUSED_PATH
-    if (fused_multiply_add_available())
-        ways.push_back({"fused", &FUSED_LOGARITHMS});
-#endif
-    return ways;
+    return testing::ways_here(SEPARATE_LOGARITHMS, FUSED_WAY_IF_COMPILED(FUSED_LOGARITHMS));
 }
 
 // Each way's fast_* gives its nearest_* result wherever it answers.

@@ -14,6 +14,7 @@
 #include "binary64_math/power_ways.h"
 #include "tests/binary64_math/hard_arguments/pow.h"
 #include "tests/binary64_math/mpfr_oracle.h"
+#include "tests/binary64_math/ways_here.h"
 
 namespace tavrin {
 namespace {
@@ -23,18 +24,10 @@ using testing::expect_binary_matches;
 using Pairs = std::vector<std::pair<double, double>>;
 
 // Both ways of computing the power that this processor runs, whichever it would choose.
-struct NamedWay {
-    const char* name;
-    const PowerWay* way;
-};
+using NamedWay = testing::NamedWay<PowerWay>;
 
 std::vector<NamedWay> ways_here() {
-    std::vector<NamedWay> ways{{"split", &SPLIT_POWER}};
-#if TAVRIN_HAS_FUSED_PATH
-    if (fused_multiply_add_available())
-        ways.push_back({"fused", &FUSED_POWER});
-#endif
-    return ways;
+    return testing::ways_here(SPLIT_POWER, FUSED_WAY_IF_COMPILED(FUSED_POWER));
 }
 
 // Each way against MPFR, and its fast_pow giving the same result wherever it answers.

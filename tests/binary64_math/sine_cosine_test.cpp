@@ -13,6 +13,7 @@
 #include "tests/binary64_math/hard_arguments/cos.h"
 #include "tests/binary64_math/hard_arguments/sin.h"
 #include "tests/binary64_math/mpfr_oracle.h"
+#include "tests/binary64_math/ways_here.h"
 #include "tests/binary64_math/wide_real_oracle.h"
 
 namespace tavrin {
@@ -77,18 +78,10 @@ TEST(NearestSinCos, SpecialValuesAsInC) {
 }
 
 // Both ways of the first step that this processor runs, whichever it would choose.
-struct NamedWay {
-    const char* name;
-    const SineCosineWay* way;
-};
+using NamedWay = testing::NamedWay<SineCosineWay>;
 
 std::vector<NamedWay> ways_here() {
-    std::vector<NamedWay> ways{{"separate", &SEPARATE_SINE_COSINE}};
-#if TAVRIN_HAS_FUSED_PATH
-    if (fused_multiply_add_available())
-        ways.push_back({"fused", &FUSED_SINE_COSINE});
-#endif
-    return ways;
+    return testing::ways_here(SEPARATE_SINE_COSINE, FUSED_WAY_IF_COMPILED(FUSED_SINE_COSINE));
 }
 
 // The fast paths of each way decide every argument of the random sets (no MPFR call: only
