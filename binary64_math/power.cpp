@@ -206,19 +206,6 @@ constexpr PositivePowers FUSED_POSITIVE_POWERS{fused_fast_positive_power,
                                                fused_nearest_positive_power};
 #endif
 
-// The ones for this processor: Dekker's products until the start-up code below has looked (a
-// power computed by another static initializer before then gets the same result).
-PositivePowers positive_powers_here = SPLIT_POSITIVE_POWERS;
-
-#if TAVRIN_HAS_FUSED_PATH
-[[maybe_unused]] const bool FUSED_PRODUCT_CHOSEN = [] {
-    if (!fused_multiply_add_available())
-        return false;
-    positive_powers_here = FUSED_POSITIVE_POWERS;
-    return true;
-}();
-#endif
-
 // Where the common case is: a positive finite x other than 1, and a finite y other than 0.
 inline bool common_case(double x, double y) {
     return x > 0.0 && x < POSITIVE_INFINITY && std::fabs(y) < POSITIVE_INFINITY && y != 0.0 &&
@@ -311,11 +298,11 @@ const PowerWay FUSED_POWER{fused_first_step, fused_nearest_pow, fused_fast_pow};
 #endif
 
 std::optional<double> fast_pow(double x, double y) {
-    return fast_pow_by(positive_powers_here.fast, x, y);
+    return THIS_PROCESSORS_WAY(split_fast_pow, fused_fast_pow, x, y);
 }
 
 double nearest_pow(double x, double y) {
-    return nearest_pow_by(positive_powers_here, x, y);
+    return THIS_PROCESSORS_WAY(split_nearest_pow, fused_nearest_pow, x, y);
 }
 
 } // namespace tavrin
